@@ -1,0 +1,96 @@
+#include "engine/core/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+Ref<Camera> Camera::Main() {
+    for (auto& camera : FindAll<Camera>()) {
+        if (camera->Enabled() && camera->Owner().CompareTag("MainCamera"))
+            return camera;
+    }
+    return {};
+}
+
+float Camera::Aspect() const {
+    const Runtime& runtime = Runtime::Current();
+    return runtime.ScreenHeight() > 0
+               ? static_cast<float>(runtime.ScreenWidth()) / static_cast<float>(runtime.ScreenHeight())
+               : 1.0f;
+}
+
+Matrix4x4 Camera::ViewMatrix() const {
+    const Transform& t = GetTransform();
+    // The camera looks along +Z; the projection expects -Z, so the view flips Z.
+    Matrix4x4 flip = Matrix4x4::Identity();
+    flip.m[10] = -1;
+    return flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    const float aspect = Aspect();
+    if (Orthographic) {
+        const float h = OrthographicSize, w = OrthographicSize * aspect;
+        return Matrix4x4::Orthographic(-w, w, -h, h, NearClip, FarClip);
+    }
+    return Matrix4x4::Perspective(FieldOfView, aspect, NearClip, FarClip);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Runtime& runtime = Runtime::Current();
+    const Vector4 clip = ProjectionMatrix() * (ViewMatrix() * Vector4{world.x, world.y, world.z, 1.0f});
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const float depth = Vector3::Dot(world - GetTransform().Position(), GetTransform().Forward());
+    return {(clip.x / w + 1.0f) * 0.5f * static_cast<float>(runtime.ScreenWidth()),
+            (clip.y / w + 1.0f) * 0.5f * static_cast<float>(runtime.ScreenHeight()), depth};
+}
+
+namespace {
+
+/// The screen point as offsets along the camera's right and up axes at unit distance (perspective)
+/// or in world units (orthographic).
+Vector2 ScreenOffsets(const Camera& camera, Vector2 screen) {
+    const Runtime& runtime = Runtime::Current();
+    const float nx = screen.x / static_cast<float>(runtime.ScreenWidth()) * 2.0f - 1.0f;
+    const float ny = screen.y / static_cast<float>(runtime.ScreenHeight()) * 2.0f - 1.0f;
+    const float halfHeight =
+        camera.Orthographic ? camera.OrthographicSize : std::tan(camera.FieldOfView * 0.5f * math::Deg2Rad);
+    return {nx * halfHeight * camera.Aspect(), ny * halfHeight};
+}
+
+}  // namespace
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Transform& t = GetTransform();
+    const Vector2 o = ScreenOffsets(*this, {screen.x, screen.y});
+    if (Orthographic)
+        return t.Position() + t.Right() * o.x + t.Up() * o.y + t.Forward() * screen.z;
+    return t.Position() + (t.Forward() + t.Right() * o.x + t.Up() * o.y) * screen.z;
+}
+
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+    const Transform& t = GetTransform();
+    const Vector2 o = ScreenOffsets(*this, screen);
+    if (Orthographic)
+        return {t.Position() + t.Right() * o.x + t.Up() * o.y + t.Forward() * NearClip, t.Forward()};
+    const Vector3 direction = (t.Forward() + t.Right() * o.x + t.Up() * o.y).Normalized();
+    return {t.Position() + direction * NearClip, direction};
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+    v("Orthographic", Orthographic);
+    v("OrthographicSize", OrthographicSize);
+    v("FieldOfView", FieldOfView);
+    v("NearClip", NearClip);
+    v("FarClip", FarClip);
+    v("ClearColor", ClearColor);
+    v("Depth", Depth);
+}
+
+ENGINE_REGISTER_TYPE(Camera);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Enumeration reflection: the named values of an enum and their names, found at compile time.
+// Values in [EnumRange<E>::Min, EnumRange<E>::Max] are probed; specialise EnumRange to widen it.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class E>
+struct EnumRange {
+    static constexpr int Min = -128;
+    static constexpr int Max = 255;
+};
+
+namespace detail {
+
+template <auto V>
+constexpr std::string_view RawEnumValueName() {
+    return __PRETTY_FUNCTION__;
+}
+
+/// The bare name of V, or empty when V is not a named value (the compiler prints a cast then).
+template <auto V>
+constexpr std::string_view EnumValueName() {
+    constexpr std::string_view raw = RawEnumValueName<V>();
+    constexpr std::string_view marker = "V = ";
+    constexpr auto start = raw.find(marker) + marker.size();
+    constexpr auto end = raw.find_first_of(";]", start);
+    constexpr std::string_view full = raw.substr(start, end - start);
+    if constexpr (full.empty() || full[0] == '(' || (full[0] >= '0' && full[0] <= '9') || full[0] == '-') {
+        return {};
+    } else {
+        constexpr auto colon = full.rfind(':');
+        return colon == std::string_view::npos ? full : full.substr(colon + 1);
+    }
+}
+
+template <class E, int Min, size_t... I>
+constexpr auto ProbeEnum(std::index_sequence<I...>) {
+    constexpr size_t count =
+        ((EnumValueName<static_cast<E>(Min + static_cast<int>(I))>().empty() ? 0 : 1) + ...);
+    std::array<std::pair<E, std::string_view>, count> values{};
+    size_t n = 0;
+    ((EnumValueName<static_cast<E>(Min + static_cast<int>(I))>().empty()
+          ? void()
+          : void(values[n++] = {static_cast<E>(Min + static_cast<int>(I)),
+                                EnumValueName<static_cast<E>(Min + static_cast<int>(I))>()})),
+     ...);
+    return values;
+}
+
+}  // namespace detail
+
+template <class E>
+inline constexpr auto EnumEntriesTable = detail::ProbeEnum<E, EnumRange<E>::Min>(
+    std::make_index_sequence<EnumRange<E>::Max - EnumRange<E>::Min + 1>());
+
+/// Every named value of E with its name, in ascending order of value.
+template <class E>
+requires std::is_enum_v<E>
+constexpr const auto& EnumEntries() {
+    return EnumEntriesTable<E>;
+}
+
+template <class E>
+std::vector<E> EnumValues() {
+    std::vector<E> values;
+    for (const auto& [value, name] : EnumEntries<E>())
+        values.push_back(value);
+    return values;
+}
+
+template <class E>
+constexpr std::string_view EnumName(E value) {
+    for (const auto& [v, name] : EnumEntries<E>()) {
+        if (v == value)
+            return name;
+    }
+    return {};
+}
+
+/// The value named `name` (case-sensitive), if E has one.
+template <class E>
+constexpr std::optional<E> EnumParse(std::string_view name) {
+    for (const auto& [v, n] : EnumEntries<E>()) {
+        if (n == name)
+            return v;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

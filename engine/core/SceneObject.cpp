@@ -1,0 +1,141 @@
+#include "engine/core/SceneObject.h"
+
+#include <stdexcept>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name)), _scene(&scene) {
+    auto transform = std::make_unique<Transform>();
+    _transform = transform.get();
+    transform->_owner = this;
+    _components.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " is not 0..31");
+    _layer = layer;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->ParentObject()) {
+        if (!o->_activeSelf)
+            return false;
+    }
+    return true;
+}
+
+const SceneObject* SceneObject::ParentObject() const {
+    const Transform* parent = _transform->Parent();
+    return parent ? &parent->Owner() : nullptr;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active)
+        return;
+    _activeSelf = active;
+    RefreshActiveState();
+}
+
+void SceneObject::RefreshActiveState() {
+    if (!IsAlive() || _scene->UnderConstruction())
+        return;
+    const bool active = ActiveInHierarchy();
+    if (!active)
+        Runtime::Current().StopRoutinesOf(*this);
+    // Components may be added by these steps, so walk by index.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (!c.IsAlive())
+            continue;
+        if (active && !c._created)
+            Guarded(Name(), [&] { ComponentSteps::Create(c); });
+        c.RefreshEnabledState();
+    }
+    for (Transform* child : std::vector<Transform*>(_transform->Children())) {
+        child->Owner().RefreshActiveState();
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._owner = this;
+    _components.push_back(std::move(component));
+    if (_scene->UnderConstruction())
+        return;
+    Runtime::Current().RegisterComponent(c);
+    if (IsAlive() && ActiveInHierarchy()) {
+        ComponentSteps::Create(c);  // a throw here reaches the caller of AddComponent
+        c.RefreshEnabledState();
+    }
+}
+
+bool SceneObject::VisitHierarchy(bool includeInactive,
+                                 const std::function<bool(const SceneObject&)>& visit) const {
+    if (!IsAlive())
+        return true;
+    if (!includeInactive && !ActiveInHierarchy())
+        return true;
+    if (!visit(*this))
+        return false;
+    for (Transform* child : _transform->Children()) {
+        if (!child->Owner().VisitHierarchy(includeInactive, visit))
+            return false;
+    }
+    return true;
+}
+
+void SceneObject::MarkDestroyRequested() {
+    if (_destroyRequested)
+        return;
+    _destroyRequested = true;
+    MarkDestroyed();
+    for (auto& c : _components) {
+        if (c->IsAlive())
+            c->Destroyed();
+    }
+    for (Transform* child : _transform->Children())
+        child->Owner().MarkDestroyRequested();
+}
+
+namespace {
+
+template <class Step>
+void SendToComponents(SceneObject& object, Step&& step) {
+    if (!object.IsAlive() || !object.ActiveInHierarchy())
+        return;
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (!c.IsActiveAndEnabled())
+            continue;
+        Guarded(object.Name(), [&] { step(c); });
+    }
+}
+
+}  // namespace
+
+void SceneObject::SendTriggerEnter(HitShape& other) {
+    SendToComponents(*this, [&](Component& c) { ComponentSteps::TriggerEnter(c, other); });
+}
+
+void SceneObject::SendTriggerExit(HitShape& other) {
+    SendToComponents(*this, [&](Component& c) { ComponentSteps::TriggerExit(c, other); });
+}
+
+void SceneObject::SendTriggerEnter2D(HitShape2D& other) {
+    SendToComponents(*this, [&](Component& c) { ComponentSteps::TriggerEnter2D(c, other); });
+}
+
+void SceneObject::SendShapePointerDown() {
+    SendToComponents(*this, [&](Component& c) { ComponentSteps::ShapePointerDown(c); });
+}
+
+}  // namespace engine

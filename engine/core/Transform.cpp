@@ -1,0 +1,112 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(_parent ? _parent->WorldToLocalMatrix().MultiplyPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(_parent ? Quaternion::Inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent)
+        return;
+    for (Transform* p = parent; p; p = p->_parent) {
+        if (p == this)
+            throw std::invalid_argument("cannot parent " + Owner().Name() + " under its own child");
+    }
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        Scene& target = parent->Owner().GetScene();
+        if (&target != &Owner().GetScene())
+            target.Adopt(Owner().GetScene().TakeHierarchy(Owner()));
+    }
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const Vector3 parentScale = _parent ? _parent->LossyScale() : Vector3::One();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+    }
+    ++_version;
+    Owner().RefreshActiveState();
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent)
+        return;
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) {
+        throw std::out_of_range("child index " + std::to_string(index) + " is out of range for " +
+                                Owner().Name() + " with " + std::to_string(ChildCount()) + " children");
+    }
+    return *_children[static_cast<size_t>(index)];
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->_parent)
+        t = t->_parent;
+    return *t;
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent)
+        return 0;
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == &other)
+            return true;
+    }
+    return false;
+}
+
+void Transform::VisitFields(FieldVisitor& v) {
+    v("position", _localPosition);
+    v("rotation", _localRotation);
+    v("scale", _localScale);
+    if (v.IsLoading())
+        ++_version;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// engine::Transform: position, rotation and scale of a scene object, and its place in the object
+// hierarchy. Every scene object has exactly one, created with it. World values are computed from
+// the parent chain on each read. Rotations are quaternions; Euler angles are degrees (Math.h).
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    ENGINE_OBJECT_TYPE(Transform)
+
+    // World space.
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    /// The world scale, ignoring any skew from rotated parents.
+    Vector3 LossyScale() const;
+
+    // Parent space.
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        ++_version;
+    }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = rotation;
+        ++_version;
+    }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        ++_version;
+    }
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+    // Hierarchy.
+    Transform* Parent() const { return _parent; }
+    /// Re-parents; with `worldPositionStays` the world placement is kept, else the local values.
+    /// A parent in another scene moves this object (and its children) into that scene.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    /// Child `index` in child order; throws std::out_of_range past the end.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    Transform& Root();
+    int SiblingIndex() const;
+    bool IsChildOf(const Transform& other) const;
+
+    /// Grows on every change of this transform's local values (not its parents').
+    unsigned Version() const { return _version; }
+
+    void VisitFields(FieldVisitor& visitor) override;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class ObjectCopier;
+    void DetachFromParent();
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    unsigned _version = 0;
+};
+
+}  // namespace engine
