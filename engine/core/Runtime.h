@@ -4,6 +4,7 @@
 // current at a time; engine statics (Time, Scenes, lookups) act on it. Headless tests create one,
 // build or load a scene and call Step with an explicit delta.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,7 +83,7 @@ public:
     Scene& ActiveScene();
     Scene& PersistentScene();
     /// Loaded scenes: the active one and the scene of objects kept across loads.
-    std::vector<Scene*> LoadedScenes();
+    std::array<Scene*, 2> LoadedScenes();
     /// Runs once after the first scene has loaded, after its creation steps.
     static void AddLoadHook(std::function<void()> hook);
 
