@@ -227,7 +227,7 @@ Scene& Runtime::PersistentScene() {
     return *_persistentScene;
 }
 
-std::vector<Scene*> Runtime::LoadedScenes() {
+std::array<Scene*, 2> Runtime::LoadedScenes() {
     return {_activeScene.get(), _persistentScene.get()};
 }
 
