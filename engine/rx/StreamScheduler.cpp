@@ -1,0 +1,73 @@
+#include "engine/rx/StreamScheduler.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Runtime.h"
+
+namespace engine::rx {
+
+StreamScheduler& StreamScheduler::Current() {
+    return Runtime::Current().Service<StreamScheduler>();
+}
+
+void StreamScheduler::ScheduleAfterSeconds(double seconds, std::unique_ptr<Item> item) {
+    Insert(_byTime, Runtime::Current().GameTime() + std::max(seconds, 0.0), std::move(item));
+}
+
+void StreamScheduler::ScheduleAfterFrames(int64_t frames, std::unique_ptr<Item> item) {
+    const int64_t due = Runtime::Current().FrameCount() + std::max<int64_t>(frames, 0);
+    Insert(_byFrame, static_cast<double>(due), std::move(item));
+}
+
+void StreamScheduler::Insert(std::vector<Pending>& queue, double due, std::unique_ptr<Item> item) {
+    // Equal due times keep scheduling order: insert after every element due no later.
+    auto at = std::upper_bound(queue.begin(), queue.end(), due,
+                               [](double value, const Pending& pending) { return value < pending.DueTime; });
+    queue.insert(at, Pending{due, std::move(item)});
+}
+
+size_t StreamScheduler::PendingCount() const {
+    auto live = [](const Pending& pending) { return !pending.Element->Expired(); };
+    return static_cast<size_t>(std::count_if(_byTime.begin(), _byTime.end(), live) +
+                               std::count_if(_byFrame.begin(), _byFrame.end(), live));
+}
+
+void StreamScheduler::Tick(FramePhase phase, float deltaTime) {
+    (void)deltaTime;  // due times are absolute; the runtime's clock is read instead
+    if (phase != FramePhase::StreamDelays)
+        return;
+    const Runtime& runtime = Runtime::Current();
+    DeliverDue(runtime.GameTime(), runtime.FrameCount());
+}
+
+void StreamScheduler::DeliverDue(double gameTime, int64_t frame) {
+    // Take every due element out before delivering any, so that elements scheduled by a delivery
+    // wait for a later phase.
+    auto takeDue = [this](std::vector<Pending>& queue, double now) {
+        auto end =
+            std::upper_bound(queue.begin(), queue.end(), now,
+                             [](double value, const Pending& pending) { return value < pending.DueTime; });
+        std::move(queue.begin(), end, std::back_inserter(_batch));
+        queue.erase(queue.begin(), end);
+    };
+    takeDue(_byTime, gameTime);
+    takeDue(_byFrame, static_cast<double>(frame));
+
+    for (Pending& pending : _batch) {
+        if (pending.Element->Expired())
+            continue;
+        Guarded("delayed stream element", [&] { pending.Element->Deliver(); });
+    }
+    _batch.clear();
+}
+
+void StreamScheduler::OnSceneUnloaded(Scene& scene) {
+    (void)scene;
+    auto expired = [](const Pending& pending) { return pending.Element->Expired(); };
+    std::erase_if(_byTime, expired);
+    std::erase_if(_byFrame, expired);
+}
+
+}  // namespace engine::rx

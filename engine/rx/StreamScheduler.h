@@ -1,0 +1,68 @@
+#pragma once
+// Delivers the elements of time and frame delays (Observable::Delay, Observable::DelayFrame) on
+// the frame loop. One scheduler per runtime, created on first use through
+// Runtime::Current().Service<StreamScheduler>() and ticked in FramePhase::StreamDelays.
+//
+// Timing (game time is the runtime's scaled time, in seconds):
+// - An element delayed by s seconds at game time t is due at t + s; it is delivered in the
+//   StreamDelays phase of the first frame whose game time is >= t + s.
+// - An element delayed by n frames in frame f is delivered in the StreamDelays phase of frame f + n.
+// - Never inside the pushing call: an element scheduled while the phase is delivering (a delayed
+//   element that feeds another delay) waits at least for the next frame's phase.
+// - Within one phase: time-delayed elements in order of due time (ties in scheduling order), then
+//   frame-delayed elements in scheduling order.
+// - Each delivery runs guarded: a subscriber that throws is logged and the others go on.
+// - The scheduler holds its receivers weakly: an element whose receiver is gone (its source was
+//   destroyed, or the subscription disposed) is dropped, never delivered.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/RuntimeService.h"
+
+namespace engine::rx {
+
+class StreamScheduler : public RuntimeService {
+public:
+    /// One delayed element bound to its receiver.
+    class Item {
+    public:
+        virtual ~Item() = default;
+        /// True once the receiver is gone; the element is then dropped.
+        virtual bool Expired() const = 0;
+        virtual void Deliver() = 0;
+    };
+
+    /// The current runtime's scheduler (throws std::logic_error when no runtime is current).
+    static StreamScheduler& Current();
+
+    /// Schedules `item` `seconds` of game time from now (negative counts as 0).
+    void ScheduleAfterSeconds(double seconds, std::unique_ptr<Item> item);
+    /// Schedules `item` `frames` frames from the current one (0: this frame's phase if still ahead).
+    void ScheduleAfterFrames(int64_t frames, std::unique_ptr<Item> item);
+
+    /// Elements waiting whose receiver still exists.
+    size_t PendingCount() const;
+
+    void Tick(FramePhase phase, float deltaTime) override;
+    /// Frees the elements whose receivers died with the scene.
+    void OnSceneUnloaded(Scene& scene) override;
+
+private:
+    struct Pending {
+        double DueTime;  // game time for a time delay, frame number for a frame delay
+        std::unique_ptr<Item> Element;
+    };
+
+    void Insert(std::vector<Pending>& queue, double due, std::unique_ptr<Item> item);
+    void DeliverDue(double gameTime, int64_t frame);
+
+    // Each queue is sorted by due time, equal due times in scheduling order.
+    std::vector<Pending> _byTime;
+    std::vector<Pending> _byFrame;
+    std::vector<Pending> _batch;  // the elements being delivered; kept for its capacity
+};
+
+}  // namespace engine::rx

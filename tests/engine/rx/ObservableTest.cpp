@@ -1,0 +1,145 @@
+#include "engine/rx/Observable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/rx/ReactiveProperty.h"
+#include "engine/rx/Subject.h"
+
+namespace engine::rx {
+namespace {
+
+// Appends rather than prepends: GCC 12 misreports prepending to a string (-Wrestrict).
+std::string Tag(std::string_view name, int value) {
+    std::string text(name);
+    text += std::to_string(value);
+    return text;
+}
+
+using Pairs = std::vector<Pair<int>>;
+
+TEST(ObservableTest, WhereReadsLiveStateAsEachElementPasses) {
+    Subject<int> clicks;
+    bool open = false;
+    std::vector<int> received;
+    clicks.Where([&](int) { return open; })
+        .Where([](int value) { return value % 2 == 0; })
+        .Subscribe([&](int value) { received.push_back(value); });
+
+    clicks.OnNext(2);
+    open = true;
+    clicks.OnNext(3);
+    clicks.OnNext(4);
+    open = false;
+    clicks.OnNext(6);
+    EXPECT_EQ(received, (std::vector<int>{4}));
+}
+
+TEST(ObservableTest, PairwisePairsFromTheSecondValueAfterSubscribing) {
+    struct Case {
+        const char* name;
+        std::vector<int> pushes;
+        Pairs pairs;
+    };
+    const Case cases[] = {
+        {"one value starts the pairing", {7}, {}},
+        {"each value pairs with the one before", {1, 2, 2, 0}, {{1, 2}, {2, 2}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Subject<int> values;
+        Pairs received;
+        values.Pairwise().Subscribe([&](const Pair<int>& pair) { received.push_back(pair); });
+        for (int value : c.pushes)
+            values.OnNext(value);
+        EXPECT_EQ(received, c.pairs);
+    }
+}
+
+TEST(ObservableTest, EverySubscriptionOfAStreamHasItsOwnChain) {
+    Subject<int> values;
+    const Observable<Pair<int>> pairs = values.Pairwise();
+    Pairs first, second;
+    pairs.Subscribe([&](const Pair<int>& pair) { first.push_back(pair); });
+    values.OnNext(1);
+    pairs.Subscribe([&](const Pair<int>& pair) { second.push_back(pair); });
+    values.OnNext(2);
+    values.OnNext(3);
+    EXPECT_EQ(first, (Pairs{{1, 2}, {2, 3}}));
+    EXPECT_EQ(second, (Pairs{{2, 3}}));
+}
+
+TEST(ObservableTest, APushFromAPairwiseSubscriberPairsWithTheValueJustPassed) {
+    Subject<int> values;
+    Pairs received;
+    values.Pairwise().Subscribe([&](const Pair<int>& pair) {
+        received.push_back(pair);
+        if (pair.Current == 2)
+            values.OnNext(3);
+    });
+    for (int value : {1, 2, 4})
+        values.OnNext(value);
+    EXPECT_EQ(received, (Pairs{{1, 2}, {2, 3}, {3, 4}}));
+}
+
+// A counter with streams for reaching zero and for decreases and increases, built per read.
+struct Counter {
+    ReactiveProperty<int> Current;
+    explicit Counter(int current) : Current(current) {}
+    Observable<int> OnZero() const {
+        return Current.Where([this](int) { return Current.Value() <= 0; });
+    }
+    Observable<Pair<int>> OnMinus() const {
+        return Current.Pairwise().Where([](const Pair<int>& pair) { return pair.Previous > pair.Current; });
+    }
+    Observable<Pair<int>> OnPlus() const {
+        return Current.Pairwise().Where([](const Pair<int>& pair) { return pair.Previous < pair.Current; });
+    }
+};
+
+TEST(ObservableTest, OperatorsOnAPropertySeeItsCurrentValueFirst) {
+    Counter counter(3);
+    std::vector<std::string> log;
+    auto pair = [](const char* name, const Pair<int>& p) {
+        return Tag(Tag(name, p.Previous) + ">", p.Current);
+    };
+    counter.OnMinus().Subscribe([&](const Pair<int>& p) { log.push_back(pair("minus ", p)); });
+    counter.OnPlus().Subscribe([&](const Pair<int>& p) { log.push_back(pair("plus ", p)); });
+    counter.OnZero().Subscribe([&](int value) { log.push_back(Tag("zero ", value)); });
+    EXPECT_TRUE(log.empty());
+
+    for (int value : {0, -2, -2, 5})
+        counter.Current.SetValue(value);
+    EXPECT_EQ(log, (std::vector<std::string>{"minus 3>0", "zero 0", "minus 0>-2", "zero -2", "plus -2>5"}));
+
+    // A new subscriber is told at once while the test holds.
+    counter.Current.SetValue(0);
+    int told = 99;
+    counter.OnZero().Subscribe([&](int value) { told = value; });
+    EXPECT_EQ(told, 0);
+}
+
+TEST(ObservableTest, InvalidOperatorArgumentsAreRefused) {
+    Subject<int> values;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"empty callback", [&] { values.Subscribe(std::function<void(const int&)>()); }},
+        {"empty predicate", [&] { (void)values.Where(nullptr); }},
+        {"negative delay", [&] { (void)values.Delay(-0.1f); }},
+        {"delay not a number", [&] { (void)values.Delay(std::nanf("")); }},
+        {"negative frame delay", [&] { (void)values.DelayFrame(-1); }},
+    };
+    for (const auto& [name, call] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(call(), std::invalid_argument);
+    }
+    EXPECT_EQ(values.SubscriberCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::rx
