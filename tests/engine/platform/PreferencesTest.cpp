@@ -1,0 +1,121 @@
+#include "engine/platform/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    PreferencesTest() {
+        _dir = fs::temp_directory_path() / ("preferences-facade-" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+    }
+    ~PreferencesTest() override {
+        Preferences::SetStorePath({});
+        fs::remove_all(_dir);
+    }
+    fs::path _dir;
+};
+
+TEST_F(PreferencesTest, TheDefaultFileComesFromTheEnvironment) {
+    struct Case {
+        const char* overridePath;
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"/tmp/custom/p.db", "/xdg", "/home/u", "/tmp/custom/p.db"},
+        {nullptr, "/xdg", "/home/u", "/xdg/screw-puzzle/preferences.db"},
+        {nullptr, nullptr, "/home/u", "/home/u/.local/share/screw-puzzle/preferences.db"},
+        {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/screw-puzzle/preferences.db"},
+        {"", "", "/home/u", "/home/u/.local/share/screw-puzzle/preferences.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ScopedEnvironment env;
+        env.Set("SCREW_PREFERENCES_PATH", c.overridePath);
+        env.Set("XDG_DATA_HOME", c.xdgDataHome);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(Preferences::DefaultStorePath(), fs::path(c.expected));
+        EXPECT_EQ(Preferences::StorePath(), fs::path(c.expected));
+        Preferences::SetStorePath("/set/by/runner.db");
+        EXPECT_EQ(Preferences::StorePath(), fs::path("/set/by/runner.db"));
+        Preferences::SetStorePath({});
+    }
+}
+
+TEST_F(PreferencesTest, TheStoreOpensOnFirstUseInAFolderItCreates) {
+    ScopedEnvironment env;
+    env.Set("XDG_DATA_HOME", _dir.c_str());
+    env.Set("SCREW_PREFERENCES_PATH", nullptr);
+    Preferences::SetStorePath({});
+    Preferences::SetInt("priv_accept", 1);
+    EXPECT_TRUE(Preferences::HasKey("priv_accept"));
+    EXPECT_TRUE(fs::exists(_dir / "screw-puzzle" / "preferences.db"));
+
+    Preferences::SetStorePath({});  // closes; the next use reopens the same file
+    EXPECT_EQ(Preferences::GetInt("priv_accept"), 1);
+}
+
+TEST_F(PreferencesTest, ACorruptStoreIsLoggedOnceAndTheRunGoesOnInMemoryLeavingTheFileAlone) {
+    fs::create_directories(_dir);
+    const fs::path path = _dir / "corrupt.db";
+    const std::string garbage(3000, '\x7f');
+    std::ofstream(path, std::ios::binary) << garbage;
+
+    LogCapture log;
+    Preferences::SetStorePath(path);
+    Preferences::SetInt("priv_accept", 1);
+    EXPECT_EQ(Preferences::GetInt("priv_accept"), 1);
+    EXPECT_TRUE(Preferences::HasKey("priv_accept"));
+
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find(path.string()), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("kept in memory"), std::string::npos) << log.Errors()[0];
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+}  // namespace
+}  // namespace engine
