@@ -79,6 +79,8 @@ private:
             if (!c->IsAlive())
                 continue;
             if (dynamic_cast<const Transform*>(c.get())) {
+                if (typeid(*c) != typeid(Transform))
+                    SwapTransformType(copy, *c);
                 _links[c.get()] = &copy.GetTransform();
                 _components.emplace_back(c.get(), &copy.GetTransform());
                 continue;
@@ -107,6 +109,19 @@ private:
                 CopyObject(child->Owner(), scene, &copy.GetTransform());
         }
         return copy;
+    }
+
+    // A copy of an object with a transform subclass (a rect transform) gets one of the same type.
+    static void SwapTransformType(SceneObject& copy, const Component& original) {
+        const auto* entry = TypeRegistry::Find(typeid(original));
+        if (!entry)
+            throw std::invalid_argument("cannot copy " + original.ToString() + ": its type is not registered");
+        std::unique_ptr<Object> made = entry->Create();
+        auto* transform = dynamic_cast<Transform*>(made.get());
+        if (!transform)
+            throw std::logic_error(entry->Name + " is not a transform type");
+        made.release();
+        copy.SwapTransform(std::unique_ptr<Transform>(transform));
     }
 
     void CopyFields(Component& from, Component& to) {

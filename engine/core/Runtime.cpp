@@ -299,17 +299,29 @@ void Runtime::SetScreenSize(int width, int height) {
     _screenHeight = height;
 }
 
+template <class Visit>
+void Runtime::ForEachCreated(Visit&& step) {
+    // Application events reach every created component, started or not.
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c->IsAlive() || !c->_created || !c->IsActiveAndEnabled())
+            continue;
+        Guarded(c->Owner().Name(), [&] { step(*c); });
+    }
+}
+
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachSteppable([paused](Component& c) { ComponentSteps::ApplicationPause(c, paused); });
+    ForEachCreated([paused](Component& c) { ComponentSteps::ApplicationPause(c, paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    ForEachSteppable([focused](Component& c) { ComponentSteps::ApplicationFocus(c, focused); });
+    ForEachCreated([focused](Component& c) { ComponentSteps::ApplicationFocus(c, focused); });
 }
 
 void Runtime::SendApplicationQuit() {
     _quitRequested = true;
-    ForEachSteppable([](Component& c) { ComponentSteps::ApplicationQuit(c); });
+    ForEachCreated([](Component& c) { ComponentSteps::ApplicationQuit(c); });
 }
 
 // --- Object model -----------------------------------------------------------------------------

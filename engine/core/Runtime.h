@@ -145,6 +145,8 @@ private:
     void CommitScene(std::unique_ptr<Scene> scene);
     template <class Visit>
     void ForEachSteppable(Visit&& step);
+    template <class Visit>
+    void ForEachCreated(Visit&& step);
 
     RuntimeSettings _settings;
     std::unique_ptr<SystemClock> _clock;

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Guard.h"
@@ -62,6 +63,28 @@ void SceneObject::RefreshActiveState() {
     for (Transform* child : std::vector<Transform*>(_transform->Children())) {
         child->Owner().RefreshActiveState();
     }
+}
+
+void SceneObject::SwapTransform(std::unique_ptr<Transform> replacement) {
+    Transform* old = _transform;
+    if (old->_registered)
+        throw std::logic_error("the transform of " + Name() + " is already in use by the runtime");
+    Transform& t = *replacement;
+    t._owner = this;
+    t._localPosition = old->_localPosition;
+    t._localRotation = old->_localRotation;
+    t._localScale = old->_localScale;
+    t._parent = old->_parent;
+    t._children = old->_children;
+    if (t._parent)
+        std::replace(t._parent->_children.begin(), t._parent->_children.end(), old, &t);
+    for (Transform* child : t._children)
+        child->_parent = &t;
+    for (auto& c : _components) {
+        if (c.get() == old)
+            c = std::move(replacement);  // releases the old transform
+    }
+    _transform = &t;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -62,6 +62,19 @@ public:
     }
     void Attach(std::unique_ptr<Component> component);
 
+    /// Replaces the plain transform with a new one of type T, a Transform subclass such as
+    /// engine::RectTransform, keeping its local values, parent and children. Meant for objects
+    /// being built (before their scene or template copy is handed to the runtime); the old
+    /// transform is released at once, so Refs to it go absent.
+    template <class T>
+    T& ReplaceTransform() {
+        auto transform = std::make_unique<T>();
+        T& ref = *transform;
+        SwapTransform(std::move(transform));
+        return ref;
+    }
+    void SwapTransform(std::unique_ptr<Transform> replacement);
+
     /// Live components in the order added (the transform first).
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The silent backend used headless and in tests: it records every start and lets a voice sound
+// for the clip's length divided by its pitch, in game time (so completions follow the game clock,
+// stop with a time scale of 0 and are exact under a fixed frame step).
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class NullAudioBackend : public AudioBackend {
+public:
+    VoiceId Start(std::shared_ptr<const AudioClipData> clip, const AudioPlayRecord& play) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice, double gameTime) override;
+
+    /// Every start since creation (or the last ClearPlays), in order.
+    const std::vector<AudioPlayRecord>& Plays() const { return _plays; }
+    void ClearPlays() { _plays.clear(); }
+
+private:
+    struct Voice {
+        double EndTime;  // game time at which the voice falls silent
+        bool Loop;
+    };
+    std::vector<AudioPlayRecord> _plays;
+    std::unordered_map<VoiceId, Voice> _voices;
+    VoiceId _nextVoice = 1;
+};
+
+}  // namespace engine
