@@ -1,0 +1,122 @@
+#include "engine/physics/HitShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldInternal.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+namespace {
+
+/// World half extents of a local box of half size `half` turned by the rotation part of `m`.
+Vector3 TurnedExtents(const Matrix4x4& rotation, Vector3 half) {
+    auto at = [&](int r, int c) { return std::fabs(rotation.m[c * 4 + r]); };
+    return {at(0, 0) * half.x + at(0, 1) * half.y + at(0, 2) * half.z,
+            at(1, 0) * half.x + at(1, 1) * half.y + at(1, 2) * half.z,
+            at(2, 0) * half.x + at(2, 1) * half.y + at(2, 2) * half.z};
+}
+
+}  // namespace
+
+engine::Bounds HitShape::Bounds() const {
+    const Transform& t = GetTransform();
+    const Vector3 scale = t.LossyScale();
+    const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    const Matrix4x4 rotation = Matrix4x4::TRS(Vector3::Zero(), t.Rotation(), Vector3::One());
+    const Vector3 center = t.TransformPoint(Center);
+    const HitShapeGeometry g = Geometry();
+    switch (g.Kind) {
+        case HitShapeGeometry::Type::Box:
+            return {center,
+                    TurnedExtents(rotation, Vector3::Scale(Vector3::Scale(g.Size, s), {0.5f, 0.5f, 0.5f}))};
+        case HitShapeGeometry::Type::Sphere: {
+            const float r = g.Radius * std::max({s.x, s.y, s.z});
+            return {center, {r, r, r}};
+        }
+        case HitShapeGeometry::Type::Capsule: {
+            const int axis = std::clamp(g.Direction, 0, 2);
+            const float sAxis[3] = {s.x, s.y, s.z};
+            const float radius = g.Radius * std::max(sAxis[(axis + 1) % 3], sAxis[(axis + 2) % 3]);
+            const float halfSegment = std::max(g.Height * sAxis[axis] * 0.5f - radius, 0.0f);
+            Vector3 segment;
+            (axis == 0 ? segment.x : axis == 1 ? segment.y : segment.z) = halfSegment;
+            const Vector3 e = TurnedExtents(rotation, segment);
+            return {center, {e.x + radius, e.y + radius, e.z + radius}};
+        }
+    }
+    return {center, {}};
+}
+
+Ref<RigidBody> HitShape::AttachedRigidBody() const {
+    return GetComponentInParent<RigidBody>();
+}
+
+void HitShape::IgnoreCollision(HitShape& other, bool ignore) {
+    PhysicsWorld::Current().Impl().SetIgnored(*this, other, ignore);
+}
+
+void HitShape::VisitFields(FieldVisitor& v) {
+    Component::VisitFields(v);
+    v("Center", Center);
+    v("IsTrigger", IsTrigger);
+}
+
+void HitShape::OnEnable() {
+    PhysicsWorld::Current().Impl().AddShape(*this);
+}
+
+void HitShape::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
+        world->Impl().RemoveShape(*this);
+}
+
+void HitShape::OnDestroy() {
+    if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
+        world->Impl().ForgetShape(*this);
+}
+
+HitShapeGeometry BoxHitShape::Geometry() const {
+    HitShapeGeometry g;
+    g.Kind = HitShapeGeometry::Type::Box;
+    g.Size = Size;
+    return g;
+}
+
+void BoxHitShape::VisitFields(FieldVisitor& v) {
+    HitShape::VisitFields(v);
+    v("Size", Size);
+}
+
+HitShapeGeometry SphereHitShape::Geometry() const {
+    HitShapeGeometry g;
+    g.Kind = HitShapeGeometry::Type::Sphere;
+    g.Radius = Radius;
+    return g;
+}
+
+void SphereHitShape::VisitFields(FieldVisitor& v) {
+    HitShape::VisitFields(v);
+    v("Radius", Radius);
+}
+
+HitShapeGeometry CapsuleHitShape::Geometry() const {
+    HitShapeGeometry g;
+    g.Kind = HitShapeGeometry::Type::Capsule;
+    g.Radius = Radius;
+    g.Height = Height;
+    g.Direction = Direction;
+    return g;
+}
+
+void CapsuleHitShape::VisitFields(FieldVisitor& v) {
+    HitShape::VisitFields(v);
+    v("Radius", Radius);
+    v("Height", Height);
+    v("Direction", Direction);
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#pragma once
+// Private to engine/physics: the Bullet side of PhysicsWorld. Two Bullet worlds are kept:
+// - the dynamics world: one rigid body per RigidBody (a compound of its non-trigger shapes) and one
+//   static object per non-trigger shape without a body;
+// - the query world: one object per enabled hit shape (triggers too), placed where its transform
+//   is. Overlap tests, rays and trigger contacts run there, so each result names one hit shape.
+// Entries are owned here; components keep a pointer to their entry while registered.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/HitShape.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::detail {
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+
+class PhysicsWorldImpl;
+struct BodyEntry;
+
+/// Changes whenever a transform or one of its parents changes (versions only grow) or the chain of
+/// parents is another: a cheap test before computing matrices.
+struct PlacementStamp {
+    uint64_t Versions = ~0ull;
+    uintptr_t Chain = 0;
+    bool operator==(const PlacementStamp&) const = default;
+};
+
+struct ShapeEntry {
+    PhysicsWorldImpl* World = nullptr;
+    HitShape* Shape = nullptr;
+    Transform* Place = nullptr;  // the shape's transform (fixed for a component's life)
+    uint64_t Id = 0;             // registration order; sorts results and events
+    // What the Bullet shape was built from, to see changes.
+    HitShapeGeometry Geometry;
+    Vector3 Center;
+    Vector3 Scale;
+    bool Trigger = false;
+    PlacementStamp Stamp;  // of the object's transform at the last sync
+    btTransform Pose;      // world pose of the shape's centre (no scale)
+    std::unique_ptr<btCollisionShape> Collision;
+    std::unique_ptr<btCollisionObject> Query;   // in the query world
+    std::unique_ptr<btCollisionObject> Static;  // in the dynamics world: no body and not a trigger
+    BodyEntry* Body = nullptr;
+};
+
+struct BodyEntry {
+    RigidBody* Body = nullptr;
+    Transform* Place = nullptr;
+    uint64_t Id = 0;
+    std::unique_ptr<btCompoundShape> Compound;
+    std::unique_ptr<btRigidBody> Rigid;
+    std::vector<ShapeEntry*> Shapes;  // attached shapes, in registration order
+    // Settings as applied to Bullet.
+    bool Kinematic = false;
+    float Mass = -1, Drag = -1, AngularDrag = -1, SleepThreshold = 0;
+    bool UseGravity = true;
+    btVector3 AppliedGravity{0, 0, 0};
+    // The engine pose last pushed to or written from the simulation.
+    Vector3 SyncedPosition;
+    Quaternion SyncedRotation;
+    PlacementStamp Stamp;
+};
+
+struct JointEntry {
+    HingeJoint* Joint = nullptr;
+    std::unique_ptr<btHingeConstraint> Constraint;
+    bool Dirty = true;
+};
+
+class PhysicsWorldImpl {
+public:
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    void AddShape(HitShape& shape);
+    void RemoveShape(HitShape& shape);
+    void ForgetShape(const HitShape& shape);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
+    void MarkJointDirty(HingeJoint& joint);
+    /// Applies a body's changed settings (kinematic flag, mass, gravity, drag, sleep) now.
+    void SyncBodySettings(BodyEntry& b) { ApplyBodySettings(b, false); }
+
+    void Step(float deltaTime);
+    /// Brings Bullet up to date with the scene: attachments, poses and shape sizes; before a
+    /// step also body settings and joints.
+    void SyncFromScene(bool beforeStep = false);
+
+    std::vector<Ref<HitShape>> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                          uint32_t layerMask, bool hitTriggers);
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                      bool hitTriggers);
+
+    void SetIgnored(const HitShape& a, const HitShape& b, bool ignore);
+    bool IsIgnored(const HitShape* a, const HitShape* b) const;
+
+    /// Whether a query may report this shape: live, enabled, on a layer of the mask.
+    static bool Queryable(const ShapeEntry& s, uint32_t layerMask, bool hitTriggers);
+
+    btVector3 Gravity{0, -9.81f, 0};
+
+    std::map<uint64_t, std::unique_ptr<ShapeEntry>> Shapes;
+    std::map<uint64_t, std::unique_ptr<BodyEntry>> Bodies;
+
+private:
+    void ResolveAttachments();
+    void SyncBody(BodyEntry& b);
+    void SyncShape(ShapeEntry& s);
+    void BuildCollision(ShapeEntry& s);
+    void UpdateMembership(ShapeEntry& s);
+    void RebuildCompound(BodyEntry& b);
+    void ApplyBodySettings(BodyEntry& b, bool force);
+    void ReaddBody(BodyEntry& b);
+    void BuildJoint(JointEntry& j);
+    void DropJointConstraint(JointEntry& j);
+    btTransform ChildTransform(const BodyEntry& b, const ShapeEntry& s) const;
+    BodyEntry* FindBody(const Transform& t) const;
+    void WriteBack();
+    void UpdateTriggers();
+    void Dispatch(uint64_t a, uint64_t b, bool enter);
+
+    btDefaultCollisionConfiguration _config;
+    btCollisionDispatcher _dispatcher{&_config};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_config};
+
+    btCollisionDispatcher _queryDispatcher{&_config};
+    btDbvtBroadphase _queryBroadphase;
+    btCollisionWorld _queries{&_queryDispatcher, &_queryBroadphase, &_config};
+    std::unique_ptr<btOverlapFilterCallback> _noPairs;
+
+    // The entries again, in registration order, for the per-sync passes.
+    std::vector<ShapeEntry*> _shapeOrder;
+    std::vector<BodyEntry*> _bodyOrder;
+    std::unordered_map<const Transform*, BodyEntry*> _bodyByTransform;
+    std::vector<std::unique_ptr<JointEntry>> _joints;
+    std::set<std::pair<const HitShape*, const HitShape*>> _ignored;
+    std::set<std::pair<uint64_t, uint64_t>> _touching;  // trigger pairs touching after the last step
+    uint64_t _nextId = 1;
+    bool _attachmentsDirty = false;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,23 @@
+#include "engine/physics/RigidBody2D.h"
+
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PhysicsWorld2DInternal.h"
+
+namespace engine {
+
+void RigidBody2D::VisitFields(FieldVisitor& v) {
+    Component::VisitFields(v);
+    v("IsKinematic", IsKinematic);
+    v("GravityScale", GravityScale);
+}
+
+void RigidBody2D::OnEnable() {
+    PhysicsWorld2D::Current().Impl().AddBody(*this);
+}
+
+void RigidBody2D::OnDisable() {
+    if (PhysicsWorld2D* world = PhysicsWorld2D::TryCurrent())
+        world->Impl().RemoveBody(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/physics/RigidBody.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/HitShape.h"
+
+namespace {
+
+using engine::Vector3;
+
+class RigidBodyTest : public ::testing::Test {
+protected:
+    RigidBodyTest() {
+        auto& floor = engine::CreateObject("floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxHitShape>().Size = {20, 1, 20};
+    }
+
+    engine::RigidBody& Body(Vector3 position, bool kinematic) {
+        auto& object = engine::CreateObject("body");
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<engine::BoxHitShape>();
+        auto& body = object.AddComponent<engine::RigidBody>();
+        body.SetKinematic(kinematic);
+        return body;
+    }
+
+    void Seconds(double s) { runtime.StepFrames(static_cast<int>(s / 0.02 + 0.5), 0.02f); }
+
+    engine::Runtime runtime;
+};
+
+TEST_F(RigidBodyTest, SwitchesFromKinematicToDynamicAndBack) {
+    engine::RigidBody& body = Body({0, 5, 0}, true);
+    engine::Transform& t = body.GetTransform();
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(t.Position().y, 5.0f);
+
+    body.SetKinematic(false);
+    Seconds(0.5);
+    EXPECT_LT(t.Position().y, 4.0f);  // free fall: about 1.2 down
+    EXPECT_LT(body.Velocity().y, -4.0f);
+
+    body.SetKinematic(true);
+    EXPECT_EQ(body.Velocity(), Vector3::Zero());
+    const float stoppedAt = t.Position().y;
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(t.Position().y, stoppedAt);
+
+    // A kinematic body follows its transform: falling again starts from the new place.
+    t.SetPosition({3, 6, 0});
+    Seconds(0.1);
+    EXPECT_EQ(t.Position(), Vector3(3, 6, 0));
+    body.SetKinematic(false);
+    Seconds(0.3);
+    EXPECT_NEAR(t.Position().x, 3.0f, 1e-4f);
+    EXPECT_LT(t.Position().y, 5.7f);
+    EXPECT_GT(t.Position().y, 5.0f);
+}
+
+struct SleepCase {
+    float threshold;
+    bool kinematicRoundTrip;
+    bool sleeps;
+};
+
+class RigidBodySleepTest : public RigidBodyTest, public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(RigidBodySleepTest, RestingBodySleepsUnlessTheThresholdIsNegative) {
+    const SleepCase c = GetParam();
+    engine::RigidBody& body = Body({0, 0.6f, 0}, c.kinematicRoundTrip);
+    body.SleepThreshold = c.threshold;
+    if (c.kinematicRoundTrip) {
+        runtime.Step(0.02f);
+        body.SetKinematic(false);
+    }
+    Seconds(5);
+    EXPECT_NEAR(body.GetTransform().Position().y, 0.5f, 0.02f);  // resting on the floor
+    EXPECT_EQ(body.IsSleeping(), c.sleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, RigidBodySleepTest,
+                         ::testing::Values(SleepCase{0.005f, false, true}, SleepCase{-1.0f, false, false},
+                                           SleepCase{-1.0f, true, false}, SleepCase{0.005f, true, true}));
+
+TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
+    struct Case {
+        float mass;
+        bool kinematic;
+        float expectedVy;
+    };
+    const Case cases[] = {{1, false, 5}, {2, false, 2.5f}, {0.5f, false, 10}, {1, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mass);
+        engine::RigidBody& body = Body({0, 10, 0}, c.kinematic);
+        body.Mass = c.mass;
+        body.UseGravity = false;
+        runtime.Step(0.02f);
+        body.AddImpulse({0, 5, 0});
+        EXPECT_NEAR(body.Velocity().y, c.expectedVy, 1e-4f);
+        const float y = body.GetTransform().Position().y;
+        Seconds(1);
+        EXPECT_NEAR(body.GetTransform().Position().y - y, c.expectedVy, 0.05f);
+        engine::Destroy(body.Owner());
+        runtime.Step(0.02f);
+    }
+}
+
+TEST_F(RigidBodyTest, VelocitiesSetDirectlyMoveTheBody) {
+    engine::RigidBody& body = Body({0, 10, 0}, false);
+    body.UseGravity = false;
+    body.AngularDrag = 0;
+    body.SetVelocity({0, 0, 20});
+    body.SetAngularVelocity({0, 1, 0});
+    Seconds(0.5);
+    EXPECT_NEAR(body.GetTransform().Position().z, 10.0f, 0.01f);
+    EXPECT_NEAR(engine::Quaternion::Angle(body.GetTransform().Rotation(), engine::Quaternion::Identity()),
+                0.5f * engine::math::Rad2Deg, 0.2f);
+}
+
+}  // namespace
