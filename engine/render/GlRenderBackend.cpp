@@ -1,0 +1,350 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+
+#include "engine/render/EglContextInternal.h"
+#include "engine/render/GlResourcesInternal.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+// The GPU layout of one UI vertex: position, normalised byte colour, uv0.
+struct PackedOverlayVertex {
+    float Position[3];
+    uint8_t Color[4];
+    float Uv[4];
+};
+
+const int kMainTexId = PropertyToId("_MainTex");
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    std::unique_ptr<EglContext> egl;
+    Window* window = nullptr;
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+    GLuint instanceBuffer = 0;
+    GLuint overlayVao = 0, overlayVertices = 0, overlayIndices = 0;
+    std::unique_ptr<GlResources> resources;
+    std::vector<float> instanceData;
+    std::vector<PackedOverlayVertex> overlayData;
+    std::vector<uint32_t> overlayIndexData;
+    int drawCalls = 0;
+
+    void MakeCurrent() {
+        if (egl) {
+            egl->MakeCurrent();
+        } else {
+            window->MakeCurrent();
+        }
+    }
+
+    void Initialise() {
+        glGenBuffers(1, &instanceBuffer);
+        resources = std::make_unique<GlResources>(instanceBuffer);
+        glGenVertexArrays(1, &overlayVao);
+        glGenBuffers(1, &overlayVertices);
+        glGenBuffers(1, &overlayIndices);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        constexpr GLsizei stride = sizeof(PackedOverlayVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(PackedOverlayVertex, Position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(PackedOverlayVertex, Color)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(PackedOverlayVertex, Uv)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
+        glBindVertexArray(0);
+    }
+
+    ~Impl() {
+        MakeCurrent();
+        resources.reset();
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteVertexArrays(1, &overlayVao);
+        glDeleteBuffers(1, &overlayVertices);
+        glDeleteBuffers(1, &overlayIndices);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &colorBuffer);
+        glDeleteRenderbuffers(1, &depthBuffer);
+    }
+
+    void EnsureFramebuffer(int w, int h) {
+        if (framebuffer && w == width && h == height)
+            return;
+        if (!framebuffer) {
+            glGenFramebuffers(1, &framebuffer);
+            glGenRenderbuffers(1, &colorBuffer);
+            glGenRenderbuffers(1, &depthBuffer);
+        }
+        width = w;
+        height = h;
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw std::runtime_error("The GL frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
+                                     " is incomplete");
+        }
+    }
+
+    // Sets a material's declared properties; `mainTexture` replaces _MainTex when set.
+    void ApplyMaterial(const GpuProgram& program, const Material& material, const Texture* mainTexture) {
+        const Shader& shader = *material.GetShader().Raw();
+        const auto& ids = shader.PropertyIds();
+        const auto& infos = shader.Definition().Properties;
+        GLint unit = 0;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const GLint location = program.PropertyLocations[i];
+            if (location < 0)
+                continue;
+            const MaterialProperty* set = material.FindSet(ids[i]);
+            if (set && set->Type != infos[i].Type)
+                set = nullptr;
+            switch (infos[i].Type) {
+                case MaterialPropertyType::Color: {
+                    const Color c = set ? set->ColorValue : infos[i].DefaultColor;
+                    glUniform4f(location, c.r, c.g, c.b, c.a);
+                    break;
+                }
+                case MaterialPropertyType::Float:
+                    glUniform1f(location, set ? set->FloatValue : infos[i].DefaultFloat);
+                    break;
+                case MaterialPropertyType::Vector: {
+                    const Vector4 v = set ? set->VectorValue : infos[i].DefaultVector;
+                    glUniform4f(location, v.x, v.y, v.z, v.w);
+                    break;
+                }
+                case MaterialPropertyType::Texture: {
+                    const Texture* texture = set ? set->TextureValue.TryGet() : nullptr;
+                    if (ids[i] == kMainTexId && mainTexture)
+                        texture = mainTexture;
+                    if (!texture)
+                        texture = &Texture::White();
+                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+                    glBindTexture(GL_TEXTURE_2D, resources->TextureFor(*texture));
+                    glUniform1i(location, unit);
+                    ++unit;
+                    break;
+                }
+            }
+        }
+    }
+
+    void UseProgram(const GpuProgram& program, const Shader& shader) {
+        glUseProgram(program.Program);
+        if (shader.Definition().AlphaBlend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+
+    void DrawMeshes(const RenderFrame& frame) {
+        if (!frame.HasCamera)
+            return;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        const Matrix4x4 viewProjection = frame.Projection * frame.View;
+        const auto& draws = frame.Meshes;
+        size_t i = 0;
+        while (i < draws.size()) {
+            const Material& material = *draws[i].DrawnMaterial;
+            size_t groupEnd = i;
+            while (groupEnd < draws.size() && draws[groupEnd].DrawnMaterial == &material)
+                ++groupEnd;
+            const Shader& shader = *material.GetShader().Raw();
+            const GpuProgram& program = resources->ProgramFor(shader);
+            if (program.Ok && shader.Stage() == ShaderStage::Mesh) {
+                UseProgram(program, shader);
+                glUniformMatrix4fv(program.ViewProjection, 1, GL_FALSE, viewProjection.m);
+                glUniform3f(program.LightDirection, frame.LightDirection.x, frame.LightDirection.y,
+                            frame.LightDirection.z);
+                glUniform4f(program.LightColor, frame.LightColor.r, frame.LightColor.g, frame.LightColor.b,
+                            1);
+                glUniform4f(program.AmbientColor, frame.AmbientColor.r, frame.AmbientColor.g,
+                            frame.AmbientColor.b, 1);
+                ApplyMaterial(program, material, nullptr);
+                for (size_t run = i; run < groupEnd;) {
+                    const Mesh* mesh = draws[run].DrawnMesh;
+                    size_t runEnd = run;
+                    instanceData.clear();
+                    while (runEnd < groupEnd && draws[runEnd].DrawnMesh == mesh) {
+                        instanceData.insert(instanceData.end(), draws[runEnd].Model.m,
+                                            draws[runEnd].Model.m + 16);
+                        ++runEnd;
+                    }
+                    const GpuMesh& gpu = resources->MeshFor(*mesh);
+                    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+                    glBufferData(GL_ARRAY_BUFFER,
+                                 static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                                 instanceData.data(), GL_STREAM_DRAW);
+                    glBindVertexArray(gpu.Vao);
+                    glDrawElementsInstanced(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(runEnd - run));
+                    ++drawCalls;
+                    run = runEnd;
+                }
+            }
+            i = groupEnd;
+        }
+        glBindVertexArray(0);
+    }
+
+    void DrawOverlay(const RenderFrame& frame) {
+        const auto& draws = frame.Overlay;
+        if (draws.empty())
+            return;
+        overlayData.clear();
+        overlayIndexData.clear();
+        std::vector<size_t> firstIndex;  // where each draw's indices start
+        firstIndex.reserve(draws.size() + 1);
+        for (const OverlayDraw& d : draws) {
+            firstIndex.push_back(overlayIndexData.size());
+            const auto base = static_cast<uint32_t>(overlayData.size());
+            for (size_t v = 0; v < d.VertexCount; ++v) {
+                const UIVertex& src = d.Vertices[v];
+                const Vector3 p = d.Model.MultiplyPoint(src.Position);
+                overlayData.push_back({{p.x, p.y, p.z},
+                                       {src.Color.r, src.Color.g, src.Color.b, src.Color.a},
+                                       {src.Uv0.x, src.Uv0.y, src.Uv0.z, src.Uv0.w}});
+            }
+            for (size_t k = 0; k < d.IndexCount; ++k) {
+                // An index past the draw's vertices would read another graphic's: drop the triangle's
+                // index to the draw's first vertex instead.
+                const uint32_t index = d.Indices[k] < d.VertexCount ? d.Indices[k] : 0;
+                overlayIndexData.push_back(base + index);
+            }
+        }
+        firstIndex.push_back(overlayIndexData.size());
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(overlayData.size() * sizeof(PackedOverlayVertex)),
+                     overlayData.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(overlayIndexData.size() * sizeof(uint32_t)),
+                     overlayIndexData.data(), GL_STREAM_DRAW);
+        const Matrix4x4 projection = Matrix4x4::Orthographic(0, static_cast<float>(frame.Width), 0,
+                                                             static_cast<float>(frame.Height), -1, 1);
+        size_t i = 0;
+        while (i < draws.size()) {
+            const OverlayDraw& first = draws[i];
+            size_t end = i + 1;
+            while (end < draws.size() && draws[end].DrawnMaterial == first.DrawnMaterial &&
+                   draws[end].MainTexture == first.MainTexture) {
+                ++end;
+            }
+            const Shader* shader = first.DrawnMaterial ? first.DrawnMaterial->GetShader().TryGet() : nullptr;
+            const size_t count = firstIndex[end] - firstIndex[i];
+            if (shader && count > 0 && shader->Stage() == ShaderStage::Overlay) {
+                const GpuProgram& program = resources->ProgramFor(*shader);
+                if (program.Ok) {
+                    UseProgram(program, *shader);
+                    glUniformMatrix4fv(program.Projection, 1, GL_FALSE, projection.m);
+                    ApplyMaterial(program, *first.DrawnMaterial, first.MainTexture);
+                    glBindVertexArray(overlayVao);
+                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                   reinterpret_cast<const void*>(firstIndex[i] * sizeof(uint32_t)));
+                    ++drawCalls;
+                }
+            }
+            i = end;
+        }
+        glBindVertexArray(0);
+    }
+};
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
+    _impl->Initialise();
+}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::CreateHeadless(std::string* error) {
+    std::string reason;
+    auto context = EglContext::CreateSurfaceless(reason);
+    if (!context) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->egl = std::move(context);
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
+}
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::CreateForWindow(Window& window) {
+    window.MakeCurrent();
+    auto impl = std::make_unique<Impl>();
+    impl->window = &window;
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
+}
+
+void GlRenderBackend::Render(const RenderFrame& frame) {
+    Impl& gl = *_impl;
+    gl.MakeCurrent();
+    gl.drawCalls = 0;
+    gl.resources->ReleaseDead();
+    gl.EnsureFramebuffer(std::max(frame.Width, 1), std::max(frame.Height, 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
+    glViewport(0, 0, gl.width, gl.height);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.ClearColor.r, frame.ClearColor.g, frame.ClearColor.b, frame.ClearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.DrawMeshes(frame);
+    gl.DrawOverlay(frame);
+    if (gl.window) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.window->DrawableWidth(),
+                          gl.window->DrawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& gl = *_impl;
+    if (!gl.framebuffer)
+        return false;
+    gl.MakeCurrent();
+    width = gl.width;
+    height = gl.height;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+int GlRenderBackend::DrawCalls() const {
+    return _impl->drawCalls;
+}
+
+std::string GlRenderBackend::DeviceName() const {
+    _impl->MakeCurrent();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/render/NullRenderBackend.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+const MaterialProperty* FindRecorded(const std::vector<MaterialProperty>& properties, std::string_view name) {
+    const int id = PropertyToId(name);
+    for (const MaterialProperty& p : properties) {
+        if (p.Id == id)
+            return &p;
+    }
+    return nullptr;
+}
+
+// The values a shader would read: set values, else the shader's defaults.
+void ResolveProperties(const Material& material, std::vector<MaterialProperty>& out) {
+    out.clear();
+    const Shader* shader = material.GetShader().TryGet();
+    if (!shader)
+        return;
+    const auto& ids = shader->PropertyIds();
+    const auto& infos = shader->Definition().Properties;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (const MaterialProperty* set = material.FindSet(ids[i]); set && set->Type == infos[i].Type) {
+            out.push_back(*set);
+            continue;
+        }
+        MaterialProperty& p = out.emplace_back();
+        p.Id = ids[i];
+        p.Type = infos[i].Type;
+        p.ColorValue = infos[i].DefaultColor;
+        p.FloatValue = infos[i].DefaultFloat;
+        p.VectorValue = infos[i].DefaultVector;
+    }
+}
+
+}  // namespace
+
+Color RecordedMeshDraw::GetColor(std::string_view name) const {
+    const MaterialProperty* p = FindRecorded(Properties, name);
+    if (!p)
+        throw std::out_of_range("No property '" + std::string(name) + "' was drawn");
+    return p->ColorValue;
+}
+
+bool RecordedMeshDraw::HasProperty(std::string_view name) const {
+    return FindRecorded(Properties, name) != nullptr;
+}
+
+std::vector<const RecordedMeshDraw*> RecordedFrame::DrawsOf(const Renderer& renderer) const {
+    std::vector<const RecordedMeshDraw*> found;
+    for (const RecordedMeshDraw& d : Meshes) {
+        if (d.Owner.Raw() == &renderer)
+            found.push_back(&d);
+    }
+    return found;
+}
+
+void NullRenderBackend::Render(const RenderFrame& frame) {
+    _last.Width = frame.Width;
+    _last.Height = frame.Height;
+    _last.HasCamera = frame.HasCamera;
+    _last.ClearColor = frame.ClearColor;
+    // Resize, never clear: the recorded vectors keep their capacity from frame to frame.
+    _last.Meshes.resize(frame.Meshes.size());
+    for (size_t i = 0; i < frame.Meshes.size(); ++i) {
+        const MeshDraw& draw = frame.Meshes[i];
+        RecordedMeshDraw& rec = _last.Meshes[i];
+        rec.Owner = const_cast<Renderer*>(draw.Owner);
+        rec.DrawnMesh = const_cast<Mesh*>(draw.DrawnMesh);
+        rec.DrawnMaterial = const_cast<Material*>(draw.DrawnMaterial);
+        ResolveProperties(*draw.DrawnMaterial, rec.Properties);
+        rec.Model = draw.Model;
+    }
+    _last.Overlay.resize(frame.Overlay.size());
+    for (size_t i = 0; i < frame.Overlay.size(); ++i) {
+        const OverlayDraw& draw = frame.Overlay[i];
+        RecordedOverlayDraw& rec = _last.Overlay[i];
+        rec.Owner = const_cast<Component*>(draw.Owner);
+        rec.Vertices.assign(draw.Vertices, draw.Vertices + draw.VertexCount);
+        for (UIVertex& v : rec.Vertices)
+            v.Position = draw.Model.MultiplyPoint(v.Position);
+        rec.Indices.assign(draw.Indices, draw.Indices + draw.IndexCount);
+        rec.DrawnMaterial = const_cast<Material*>(draw.DrawnMaterial);
+        rec.MainTexture = const_cast<Texture*>(draw.MainTexture);
+    }
+    _drawCalls = static_cast<int>(frame.Meshes.size() + frame.Overlay.size());
+    ++_frames;
+}
+
+}  // namespace engine

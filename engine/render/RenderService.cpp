@@ -1,0 +1,132 @@
+#include "engine/render/RenderService.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/OverlayLayer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderService::RenderService() : _backend(std::make_unique<NullRenderBackend>()) {}
+
+RenderService::~RenderService() {
+    *_alive = false;
+    for (Renderer* r : _renderers)
+        r->_service = nullptr;
+}
+
+void RenderService::Tick(FramePhase phase, float deltaTime) {
+    (void)deltaTime;
+    if (phase == FramePhase::Render)
+        RenderNow();
+}
+
+void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderService::RenderNow() {
+    BuildFrame();
+    _backend->Render(_frame);
+}
+
+void RenderService::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    if (!_backend->ReadPixels(pixels, width, height)) {
+        throw std::runtime_error("Cannot save screenshot '" + path + "': the " +
+                                 std::string(_backend->Name()) + " render backend draws no pixels");
+    }
+    SavePng(path, width, height, pixels);
+}
+
+void RenderService::SetLight(Vector3 towardsLight, Color color, Color ambient) {
+    _frame.LightDirection = towardsLight;
+    _frame.LightColor = color;
+    _frame.AmbientColor = ambient;
+}
+
+void RenderService::List(Renderer& renderer) {
+    if (renderer._service == this)
+        return;
+    renderer._service = this;
+    renderer._serviceAlive = _alive;
+    renderer._serviceSlot = _renderers.size();
+    _renderers.push_back(&renderer);
+}
+
+void RenderService::Unlist(Renderer& renderer) {
+    if (renderer._service != this)
+        return;
+    const size_t slot = renderer._serviceSlot;
+    _renderers[slot] = _renderers.back();
+    _renderers[slot]->_serviceSlot = slot;
+    _renderers.pop_back();
+    renderer._service = nullptr;
+    renderer._serviceAlive.reset();
+}
+
+void RenderService::AddOverlayLayer(OverlayLayer& layer) {
+    if (std::find(_overlays.begin(), _overlays.end(), &layer) == _overlays.end())
+        _overlays.push_back(&layer);
+}
+
+void RenderService::RemoveOverlayLayer(OverlayLayer& layer) {
+    std::erase(_overlays, &layer);
+}
+
+void RenderService::BuildFrame() {
+    Runtime* runtime = Runtime::TryCurrent();
+    _frame.Width = runtime ? runtime->ScreenWidth() : 0;
+    _frame.Height = runtime ? runtime->ScreenHeight() : 0;
+    _frame.Meshes.clear();
+    _frame.Overlay.clear();
+
+    const Ref<Camera> camera = runtime ? Camera::Main() : Ref<Camera>();
+    _frame.HasCamera = static_cast<bool>(camera);
+    if (camera) {
+        _frame.View = camera->ViewMatrix();
+        _frame.Projection = camera->ProjectionMatrix();
+        _frame.ClearColor = camera->ClearColor;
+        for (Renderer* renderer : _renderers) {
+            if (!renderer->IsActiveAndEnabled())
+                continue;
+            const Mesh* mesh = renderer->DrawnMesh();
+            if (!mesh)
+                continue;
+            const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
+            for (const Ref<Material>& material : renderer->SharedMaterials()) {
+                const Material* m = material.TryGet();
+                if (m && m->GetShader())
+                    _frame.Meshes.push_back({mesh, m, renderer, model});
+            }
+        }
+        std::sort(_frame.Meshes.begin(), _frame.Meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
+            const Shader* sa = a.DrawnMaterial->GetShader().Raw();
+            const Shader* sb = b.DrawnMaterial->GetShader().Raw();
+            if (sa != sb)
+                return std::less<>()(sa, sb);
+            if (a.DrawnMaterial != b.DrawnMaterial)
+                return std::less<>()(a.DrawnMaterial, b.DrawnMaterial);
+            return std::less<>()(a.DrawnMesh, b.DrawnMesh);
+        });
+    } else {
+        _frame.ClearColor = Color::Black();
+    }
+
+    std::stable_sort(_overlays.begin(), _overlays.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
+        return a->SortingOrder() < b->SortingOrder();
+    });
+    for (OverlayLayer* layer : _overlays)
+        layer->CollectOverlay(_frame.Overlay, _frame.Width, _frame.Height);
+}
+
+}  // namespace engine

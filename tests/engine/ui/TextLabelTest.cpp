@@ -1,0 +1,94 @@
+#include "engine/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Objects.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Utf8.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObjects.h"
+
+namespace engine {
+namespace {
+
+class TextLayout : public ::testing::Test {
+protected:
+    TextLayout() {
+        SceneObject& canvasObject = CreateUIObject("Canvas");
+        canvasObject.AddComponent<Canvas>();
+        SceneObject& object = CreateUIObject("Label", &canvasObject.GetTransform());
+        dynamic_cast<RectTransform&>(object.GetTransform()).SetSizeDelta({400, 200});
+        label = &object.AddComponent<TextLabel>();
+        label->SetFontSize(20);
+    }
+
+    // The bounds of the drawn glyph quads (min x, min y, max x, max y).
+    Vector4 InkBounds() {
+        label->Rebuild();
+        Vector4 b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const UIVertex& v : label->GetCanvasRenderer().Vertices()) {
+            b = {std::min(b.x, v.Position.x), std::min(b.y, v.Position.y), std::max(b.z, v.Position.x),
+                 std::max(b.w, v.Position.y)};
+        }
+        return b;
+    }
+
+    Runtime runtime;
+    TextLabel* label = nullptr;
+};
+
+TEST_F(TextLayout, MeasuresLinesWithTheFontsAdvances) {
+    Font& font = label->GetFont();
+    struct Case {
+        const char* text;
+        std::u32string widestLine;
+        int lines;
+        size_t glyphQuads;
+    };
+    const Case cases[] = {
+        {"", U"", 0, 0},
+        {"Now Loading", U"Now Loading", 1, 10},
+        {"Now Loading...", U"Now Loading...", 1, 13},
+        {"ab\nlonger line", U"longer line", 2, 12},
+        {"caf\xC3\xA9", U"caf\u00E9", 1, 4},
+    };
+    for (const Case& c : cases) {
+        label->SetText(c.text);
+        EXPECT_EQ(label->Text(), c.text);
+        EXPECT_FLOAT_EQ(label->PreferredWidth(), font.MeasureWidth(c.widestLine, 20)) << c.text;
+        EXPECT_FLOAT_EQ(label->PreferredHeight(), font.LineHeight(20) * static_cast<float>(c.lines))
+            << c.text;
+        label->Rebuild();
+        EXPECT_EQ(label->GetCanvasRenderer().Vertices().size(), c.glyphQuads * 4) << c.text;
+    }
+    EXPECT_EQ(label->MainTexture().Raw(), &font.Atlas());
+}
+
+TEST_F(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
+    label->SetText("Hi");
+    const float width = label->PreferredWidth();
+    struct Case {
+        TextAnchor alignment;
+        float expectedCentreX;  // of the ink, give or take the glyphs' side bearings
+        float expectedTop;      // of the ink, at most one ascender below the block top
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -200 + width / 2, 100},
+        {TextAnchor::MiddleCenter, 0, label->PreferredHeight() / 2},
+        {TextAnchor::LowerRight, 200 - width / 2, -100 + label->PreferredHeight()},
+    };
+    for (const Case& c : cases) {
+        label->SetAlignment(c.alignment);
+        const Vector4 ink = InkBounds();
+        EXPECT_NEAR((ink.x + ink.z) / 2, c.expectedCentreX, 3.0f) << int(c.alignment);
+        EXPECT_LE(ink.w, c.expectedTop + 0.01f) << int(c.alignment);
+        EXPECT_GT(ink.w, c.expectedTop - label->GetFont().Ascender(20)) << int(c.alignment);
+    }
+}
+
+}  // namespace
+}  // namespace engine
