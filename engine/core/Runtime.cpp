@@ -5,6 +5,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectEvents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -270,10 +271,14 @@ void Runtime::CommitScene(std::unique_ptr<Scene> scene) {
             RegisterComponent(*c);
     }
     loaded._underConstruction = false;
-    // Every object exists before any creation step runs; then they run in file order.
-    const size_t count = loaded.Objects().size();
-    for (size_t i = 0; i < count; ++i) {
-        SceneObject* object = loaded.Objects()[i].get();
+    // Every object exists before any creation step runs; then they run in file order. A creation
+    // step may move objects out of the scene (KeepAcrossLoads), so walk a list taken beforehand;
+    // nothing is released before the end of the frame.
+    std::vector<SceneObject*> objects;
+    objects.reserve(loaded.Objects().size());
+    for (const auto& object : loaded.Objects())
+        objects.push_back(object.get());
+    for (SceneObject* object : objects) {
         if (!object->IsAlive() || !object->ActiveInHierarchy())
             continue;
         const size_t components = object->Components().size();
@@ -358,6 +363,7 @@ void Runtime::RequestDestroy(SceneObject& object) {
         return;
     object.MarkDestroyRequested();
     _destroyObjects.push_back(&object);
+    ObjectEvents::DestroyRequested.Invoke(object);
 }
 
 void Runtime::RequestDestroy(Component& component) {

@@ -14,6 +14,12 @@ Scene::~Scene() {
     _objects.clear();
 }
 
+std::unique_ptr<Scene> Scene::CreateHolder(std::string name) {
+    auto scene = std::make_unique<Scene>(std::move(name), -1);
+    scene->_underConstruction = true;
+    return scene;
+}
+
 SceneObject& Scene::CreateObject(std::string name) {
     _objects.push_back(std::make_unique<SceneObject>(std::move(name), *this));
     return *_objects.back();

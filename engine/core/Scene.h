@@ -16,6 +16,9 @@ public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
+    /// A scene that stays under construction and is never committed: it holds template objects
+    /// loaded from files, whose components run no steps (their copies do).
+    static std::unique_ptr<Scene> CreateHolder(std::string name);
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return _name; }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Guard.h"
+#include "engine/core/ObjectEvents.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -43,6 +44,8 @@ void SceneObject::SetActive(bool active) {
         return;
     _activeSelf = active;
     RefreshActiveState();
+    if (!_scene->UnderConstruction())
+        ObjectEvents::ActiveChanged.Invoke(*this, active);
 }
 
 void SceneObject::RefreshActiveState() {
