@@ -78,8 +78,8 @@ AudioBackend::VoiceId AudioManager::StartVoice(const AudioClip& clip, AudioPlayR
 void AudioManager::AnnouncePlay(const AudioPlayRecord& play) {
     // A listener may add or remove listeners while it runs, so walk a copy.
     const auto listeners = _listeners;
-    for (const auto& [id, listener] : listeners) {
-        Guarded("Audio play listener", [&] { listener(play); });
+    for (const auto& entry : listeners) {
+        Guarded("Audio play listener", [&] { entry.second(play); });
     }
 }
 

@@ -41,25 +41,42 @@ constexpr std::string_view EnumValueName() {
     }
 }
 
+/// The names of every value in the probed range (empty for unnamed values), in value order.
 template <class E, int Min, size_t... I>
-constexpr auto ProbeEnum(std::index_sequence<I...>) {
-    constexpr size_t count =
-        ((EnumValueName<static_cast<E>(Min + static_cast<int>(I))>().empty() ? 0 : 1) + ...);
-    std::array<std::pair<E, std::string_view>, count> values{};
-    size_t n = 0;
-    ((EnumValueName<static_cast<E>(Min + static_cast<int>(I))>().empty()
-          ? void()
-          : void(values[n++] = {static_cast<E>(Min + static_cast<int>(I)),
-                                EnumValueName<static_cast<E>(Min + static_cast<int>(I))>()})),
-     ...);
-    return values;
+constexpr std::array<std::string_view, sizeof...(I)> ProbeNames(std::index_sequence<I...>) {
+    return {EnumValueName<static_cast<E>(Min + static_cast<int>(I))>()...};
 }
+
+template <class E, int Min, size_t N>
+constexpr size_t CountNamed(const std::array<std::string_view, N>& names) {
+    size_t count = 0;
+    for (auto name : names)
+        count += name.empty() ? 0 : 1;
+    return count;
+}
+
+template <class E, int Min, size_t Count, size_t N>
+constexpr std::array<std::pair<E, std::string_view>, Count> CollectNamed(
+    const std::array<std::string_view, N>& names) {
+    std::array<std::pair<E, std::string_view>, Count> entries{};
+    size_t n = 0;
+    for (size_t i = 0; i < N; ++i) {
+        if (!names[i].empty())
+            entries[n++] = {static_cast<E>(Min + static_cast<int>(i)), names[i]};
+    }
+    return entries;
+}
+
+template <class E>
+inline constexpr auto ProbedNames =
+    ProbeNames<E, EnumRange<E>::Min>(std::make_index_sequence<EnumRange<E>::Max - EnumRange<E>::Min + 1>());
 
 }  // namespace detail
 
 template <class E>
-inline constexpr auto EnumEntriesTable = detail::ProbeEnum<E, EnumRange<E>::Min>(
-    std::make_index_sequence<EnumRange<E>::Max - EnumRange<E>::Min + 1>());
+inline constexpr auto EnumEntriesTable = detail::CollectNamed<
+    E, EnumRange<E>::Min, detail::CountNamed<E, EnumRange<E>::Min>(detail::ProbedNames<E>)>(
+    detail::ProbedNames<E>);
 
 /// Every named value of E with its name, in ascending order of value.
 template <class E>

@@ -85,7 +85,8 @@ private:
                 _components.emplace_back(c.get(), &copy.GetTransform());
                 continue;
             }
-            const auto* entry = TypeRegistry::Find(typeid(*c));
+            const Component& original = *c;
+            const auto* entry = TypeRegistry::Find(typeid(original));
             if (!entry) {
                 throw std::invalid_argument("cannot copy " + c->ToString() + ": its type is not registered");
             }
@@ -93,10 +94,9 @@ private:
             auto* component = dynamic_cast<Component*>(made.get());
             if (!component)
                 throw std::logic_error(entry->Name + " is not a component type");
-            made.release();
             component->_owner = &copy;
             component->_enabled = c->Enabled();
-            copy._components.emplace_back(component);
+            copy._components.emplace_back(static_cast<Component*>(made.release()));
             _links[c.get()] = component;
             _components.emplace_back(c.get(), component);
         }
@@ -115,13 +115,13 @@ private:
     static void SwapTransformType(SceneObject& copy, const Component& original) {
         const auto* entry = TypeRegistry::Find(typeid(original));
         if (!entry)
-            throw std::invalid_argument("cannot copy " + original.ToString() + ": its type is not registered");
+            throw std::invalid_argument("cannot copy " + original.ToString() +
+                                        ": its type is not registered");
         std::unique_ptr<Object> made = entry->Create();
         auto* transform = dynamic_cast<Transform*>(made.get());
         if (!transform)
             throw std::logic_error(entry->Name + " is not a transform type");
-        made.release();
-        copy.SwapTransform(std::unique_ptr<Transform>(transform));
+        copy.SwapTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())));
     }
 
     void CopyFields(Component& from, Component& to) {

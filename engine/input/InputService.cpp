@@ -89,8 +89,8 @@ void InputService::Dispatch(PointerEvent event) {
     }
     // A handler may add or remove handlers while it runs, so walk a copy.
     const auto handlers = _handlers;
-    for (const auto& [id, handler] : handlers) {
-        Guarded("Pointer handler", [&] { handler(event); });
+    for (const auto& entry : handlers) {
+        Guarded("Pointer handler", [&] { entry.second(event); });
     }
 }
 
