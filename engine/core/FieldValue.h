@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -29,9 +30,8 @@ struct FieldValue {
     std::variant<std::monostate, bool, int64_t, double, std::string, FieldList, FieldMap, ObjectLink> Data;
 
     FieldValue() = default;
-    template <class T>
-    FieldValue(T&& value)  // NOLINT(google-explicit-constructor)
-        requires(!std::is_same_v<std::decay_t<T>, FieldValue>)
+    template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, FieldValue>>>
+    FieldValue(T&& value)  // NOLINT(google-explicit-constructor): values convert implicitly
         : Data(std::forward<T>(value)) {}
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(Data); }
