@@ -1,6 +1,22 @@
-#include <cstdio>
+// The game executable: `screw_puzzle` opens a window; `screw_puzzle --headless ...` runs without
+// one (docs/runner.md).
 
-int main() {
-    std::puts("screw puzzle: the game is not built yet");
-    return 0;
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "HeadlessRunner.h"
+#include "RunOptions.h"
+#include "Windowed.h"
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    try {
+        options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "screw_puzzle: " << error.what() << "\nsee docs/runner.md for the options\n";
+        return 2;
+    }
+    return options.Headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -1,0 +1,329 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+
+#include "engine/assets/DataAsset.h"
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/detail/JsonFile.h"
+#include "engine/assets/detail/ObjectReader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+namespace {
+
+using detail::Json;
+using detail::Member;
+
+// The engine's procedural meshes, which have no file: "builtin:Box".
+constexpr std::string_view BuiltinMeshPrefix = "builtin:";
+
+std::string Extension(const std::string& key) {
+    std::string ext = std::filesystem::path(key).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+bool IsAssetFile(const std::string& key) {
+    const std::string ext = Extension(key);
+    return ext == ".json" || ext == ".wav" || ext == ".ogg" || ext == ".png" || ext == ".ttf" ||
+           ext == ".otf";
+}
+
+// Asset files hold no objects, so "$ref" has nothing to point at; "$asset" loads through the database.
+class AssetReferences final : public detail::ReferenceResolver {
+public:
+    AssetReferences(std::string file, AssetDatabase& assets) : _file(std::move(file)), _assets(assets) {}
+    Object* ResolveRef(const std::string& id, const std::string*, const std::string& path) override {
+        throw AssetError(_file, path, "an asset file has no objects for \"$ref\": \"" + id + "\" to name");
+    }
+    Object* ResolveAsset(const std::string& assetPath, const std::string& path) override {
+        try {
+            return &_assets.Load(assetPath);
+        } catch (const std::exception& error) {
+            throw AssetError(_file, path, "cannot load the asset \"" + assetPath + "\": " + error.what());
+        }
+    }
+
+private:
+    std::string _file;
+    AssetDatabase& _assets;
+};
+
+const std::string& StringAt(const std::string& file, const std::string& path, const Json& value) {
+    if (!value.is_string())
+        throw AssetError(file, path, "expected a string, got " + detail::KindOf(value));
+    return value.get_ref<const std::string&>();
+}
+
+std::unique_ptr<Material> ReadMaterial(const std::string& file, const Json& json, std::string name,
+                                       detail::ReferenceResolver& references) {
+    detail::CheckObject(file, "$", json, {"type", "shader", "properties"});
+    if (!json.contains("shader"))
+        throw AssetError(file, "$", "a material needs a \"shader\"");
+    const std::string& shaderName = StringAt(file, "$.shader", json["shader"]);
+    Ref<Shader> shader = Shader::Find(shaderName);
+    if (!shader)
+        throw AssetError(file, "$.shader", "no shader is named \"" + shaderName + "\"");
+    auto material = std::make_unique<Material>(std::move(name), shader);
+    if (!json.contains("properties"))
+        return material;
+    const Json& properties = json["properties"];
+    if (!properties.is_object())
+        throw AssetError(file, "$.properties", "expected an object, got " + detail::KindOf(properties));
+    for (const auto& [key, value] : properties.items()) {
+        const std::string path = Member("$.properties", key);
+        const int id = PropertyToId(key);
+        const ShaderPropertyInfo* declared = shader->FindProperty(id);
+        if (value.is_number()) {
+            material->SetFloat(id, value.get<float>());
+        } else if (value.is_array()) {
+            float f[4] = {0, 0, 0, 1};
+            const bool vector = declared && declared->Type == MaterialPropertyType::Vector;
+            detail::ReadFloats(file, path, value, f, 4, !vector);
+            if (vector)
+                material->SetVector(id, Vector4{f[0], f[1], f[2], f[3]});
+            else
+                material->SetColor(id, Color{f[0], f[1], f[2], f[3]});
+        } else if (value.is_object() && value.contains("$asset")) {
+            const FieldValue linked = detail::ToFieldValue(file, path, value, references);
+            const auto* link = linked.As<ObjectLink>();
+            auto* texture = dynamic_cast<Texture*>(link ? link->Target : nullptr);
+            if (!texture)
+                throw AssetError(file, path, "a texture property needs a texture (a .png file)");
+            material->SetTexture(id, Ref<Texture>(texture));
+        } else {
+            throw AssetError(
+                file, path,
+                "expected a number, a colour [r, g, b, a] or a texture {\"$asset\": path}, got " +
+                    detail::KindOf(value));
+        }
+    }
+    return material;
+}
+
+std::unique_ptr<Sprite> ReadSprite(const std::string& file, const Json& json, std::string name,
+                                   AssetDatabase& assets) {
+    detail::CheckObject(file, "$", json,
+                        {"type", "texture", "rect", "border", "padding", "packingMode", "pixelsPerUnit"});
+    if (!json.contains("texture"))
+        throw AssetError(file, "$", "a sprite needs a \"texture\"");
+    const std::string& texturePath = StringAt(file, "$.texture", json["texture"]);
+    Texture* texture = nullptr;
+    try {
+        texture = &assets.Load<Texture>(texturePath);
+    } catch (const std::exception& error) {
+        throw AssetError(file, "$.texture", "cannot load the asset \"" + texturePath + "\": " + error.what());
+    }
+    float rect[4] = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    if (json.contains("rect"))
+        detail::ReadFloats(file, "$.rect", json["rect"], rect, 4);
+    float border[4] = {0, 0, 0, 0}, padding[4] = {0, 0, 0, 0};
+    if (json.contains("border"))
+        detail::ReadFloats(file, "$.border", json["border"], border, 4);
+    if (json.contains("padding"))
+        detail::ReadFloats(file, "$.padding", json["padding"], padding, 4);
+    float pixelsPerUnit = 100;
+    if (json.contains("pixelsPerUnit")) {
+        if (!json["pixelsPerUnit"].is_number())
+            throw AssetError(file, "$.pixelsPerUnit",
+                             "expected a number, got " + detail::KindOf(json["pixelsPerUnit"]));
+        pixelsPerUnit = json["pixelsPerUnit"].get<float>();
+    }
+    auto sprite = std::make_unique<Sprite>(std::move(name), Ref<Texture>(texture),
+                                           Rect{rect[0], rect[1], rect[2], rect[3]}, pixelsPerUnit,
+                                           Vector4{border[0], border[1], border[2], border[3]});
+    sprite->SetPadding(Vector4{padding[0], padding[1], padding[2], padding[3]});
+    if (json.contains("packingMode")) {
+        const std::string& mode = StringAt(file, "$.packingMode", json["packingMode"]);
+        auto parsed = EnumParse<SpritePackingMode>(mode);
+        if (!parsed)
+            throw AssetError(file, "$.packingMode", "\"" + mode + "\" is not Tight or Rectangle");
+        sprite->SetPackingMode(*parsed);
+    }
+    return sprite;
+}
+
+std::unique_ptr<Object> ReadDataAsset(const std::string& file, const Json& json, const std::string& type,
+                                      std::string name, detail::ReferenceResolver& references) {
+    detail::CheckObject(file, "$", json, {"type", "fields"});
+    const TypeRegistry::Entry* entry = TypeRegistry::Find(type);
+    if (!entry)
+        throw AssetError(file, "$.type", "unknown type \"" + type + "\"");
+    std::unique_ptr<Object> made = entry->Create();
+    auto* asset = dynamic_cast<DataAsset*>(made.get());
+    if (!asset)
+        throw AssetError(file, "$.type", type + " is not a data-asset type");
+    asset->SetName(std::move(name));
+    if (json.contains("fields")) {
+        detail::LoadFields(file, "$.fields", json["fields"], references, type,
+                           [&](FieldVisitor& visitor) { asset->VisitFields(visitor); });
+    }
+    return made;
+}
+
+// The file of a sound clip or font asset, as a path under the root.
+std::filesystem::path MediaFile(const std::string& file, const Json& json,
+                                const std::filesystem::path& root) {
+    detail::CheckObject(file, "$", json, {"type", "file"});
+    if (!json.contains("file"))
+        throw AssetError(file, "$", "expected a \"file\"");
+    const std::string& media = StringAt(file, "$.file", json["file"]);
+    const std::filesystem::path normal = std::filesystem::path(media).lexically_normal();
+    if (media.empty() || normal.is_absolute() || *normal.begin() == "..")
+        throw AssetError(file, "$.file", "\"" + media + "\" is not a path under the asset folder");
+    return root / normal;
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase() : _root(SCREW_ASSETS_DIR) {
+    // Files name engine types too; registering here means no loader can miss them.
+    RegisterEngineTypes();
+}
+
+AssetDatabase::~AssetDatabase() = default;
+
+AssetDatabase& AssetDatabase::Current() {
+    return Runtime::Current().Service<AssetDatabase>();
+}
+
+std::string AssetDatabase::Key(std::string_view path, bool folder) const {
+    std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    if (folder && normal.filename().empty())
+        normal = normal.parent_path();
+    if (path.empty() || normal.is_absolute() || normal.empty() || *normal.begin() == ".." ||
+        normal.filename().empty()) {
+        throw AssetError(std::string(path), "$", "not a file path under the asset folder");
+    }
+    return normal.generic_string();
+}
+
+bool AssetDatabase::IsLoaded(std::string_view path) const {
+    try {
+        return _assets.contains(Key(path));
+    } catch (const AssetError&) {
+        return false;
+    }
+}
+
+Object& AssetDatabase::Load(std::string_view path) {
+    const std::string key = Key(path);
+    if (auto it = _assets.find(key); it != _assets.end())
+        return *it->second.Asset;
+    if (std::find(_loading.begin(), _loading.end(), key) != _loading.end()) {
+        std::string cycle;
+        for (auto it = std::find(_loading.begin(), _loading.end(), key); it != _loading.end(); ++it)
+            cycle += *it + " -> ";
+        throw AssetError((_root / key).string(), "$", "reference cycle: " + cycle + key);
+    }
+    _loading.push_back(key);
+    Entry entry;
+    try {
+        entry = LoadFile(key);
+    } catch (...) {
+        _loading.pop_back();
+        throw;
+    }
+    _loading.pop_back();
+    Object& asset = *entry.Asset;
+    _assets.emplace(key, std::move(entry));
+    return asset;
+}
+
+AssetDatabase::Entry AssetDatabase::LoadFile(const std::string& key) {
+    const std::filesystem::path path = _root / key;
+    const std::string file = path.string();
+    const std::string ext = Extension(key);
+    Entry entry;
+    if (key.rfind(BuiltinMeshPrefix, 0) == 0) {
+        entry.Asset = Mesh::Builtin(key.substr(BuiltinMeshPrefix.size())).TryGet();
+        if (!entry.Asset)
+            throw AssetError(key, "$", "no built-in mesh has that name (Box, Cylinder, Screw)");
+        return entry;
+    }
+    try {
+        if (ext == ".json")
+            return LoadJsonAsset(key, file);
+        if (ext == ".wav" || ext == ".ogg") {
+            entry.Owned = AudioClip::Load(path);
+        } else if (ext == ".png") {
+            entry.Owned = Texture::LoadPng(file);
+        } else if (ext == ".ttf" || ext == ".otf") {
+            entry.Owned = Font::Load(file);
+        } else {
+            throw AssetError(file, "$", "not a kind of asset file (.json, .wav, .ogg, .png, .ttf, .otf)");
+        }
+    } catch (const AssetError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw AssetError(file, "$", error.what());
+    }
+    entry.Owned->SetName(path.stem().string());
+    entry.Asset = entry.Owned.get();
+    return entry;
+}
+
+AssetDatabase::Entry AssetDatabase::LoadJsonAsset(const std::string& key, const std::string& file) {
+    const Json json = detail::ReadJsonFile(file, _root / key);
+    const std::string name = std::filesystem::path(key).stem().string();
+    Entry entry;
+    if (!json.is_object())
+        throw AssetError(file, "$", "expected an object, got " + detail::KindOf(json));
+    if (!json.contains("type")) {
+        // A template: one object with its children, in a scene of its own that never runs.
+        entry.Templates = Scene::CreateHolder(name);
+        detail::ObjectReader reader(file, *this);
+        entry.Asset = &reader.CreateObject(json, "$", *entry.Templates, nullptr);
+        reader.LoadFields();
+        return entry;
+    }
+    const std::string& type = StringAt(file, "$.type", json["type"]);
+    AssetReferences references(file, *this);
+    if (type == TypeName<Material>()) {
+        entry.Owned = ReadMaterial(file, json, name, references);
+    } else if (type == TypeName<Sprite>()) {
+        entry.Owned = ReadSprite(file, json, name, *this);
+    } else if (type == TypeName<AudioClip>() || type == TypeName<Font>()) {
+        const std::filesystem::path media = MediaFile(file, json, _root);
+        try {
+            if (type == TypeName<Font>())
+                entry.Owned = Font::Load(media.string());
+            else
+                entry.Owned = AudioClip::Load(media);
+        } catch (const std::exception& error) {
+            throw AssetError(file, "$.file", error.what());
+        }
+        entry.Owned->SetName(name);
+    } else {
+        entry.Owned = ReadDataAsset(file, json, type, name, references);
+    }
+    entry.Asset = entry.Owned.get();
+    return entry;
+}
+
+std::vector<Object*> AssetDatabase::LoadFolder(std::string_view folder) {
+    const std::string key = Key(folder, true);
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(_root / key, error)) {
+        const std::string name = item.path().filename().string();
+        if (item.is_regular_file(error) && IsAssetFile(name))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<Object*> assets;
+    for (const std::string& name : names)
+        assets.push_back(&Load(key + "/" + name));
+    return assets;
+}
+
+}  // namespace engine

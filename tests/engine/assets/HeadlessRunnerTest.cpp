@@ -1,0 +1,121 @@
+// The game binary's headless runner (app/HeadlessRunner.cpp), run as a program on fixture scenes
+// and input files: it reads scene files through engine/assets.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RunResult Play(const std::string& arguments) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("runner-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string("cd ") + SCREW_FIXTURES_DIR + "/.. && " + SCREW_PLAY_BINARY +
+                                " --headless " + arguments + " >" + (dir / "out").string() + " 2>" +
+                                (dir / "err").string();
+    const int raw = std::system(command.c_str());
+    RunResult result;
+    result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.Out = ReadAll(dir / "out");
+    result.Err = ReadAll(dir / "err");
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+std::string LastLine(const std::string& text) {
+    const auto end = text.find_last_not_of('\n');
+    const auto start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST(HeadlessRunner, AScriptedRunWritesTheExpectedTrace) {
+    const RunResult run =
+        Play("--scene fixtures/scenes/runner.json --input fixtures/inputs/runner.json --trace -");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              R"trace({"t":0.016667,"ev":"scene","index":-1,"name":"runner"}
+{"t":0.016667,"ev":"sound","player":"music","clip":"bgm","volume":1.0,"pitch":1.0,"loop":true}
+{"t":0.033333,"ev":"log","level":"info","text":"button (1)"}
+{"t":0.033333,"ev":"sound","player":"effect","clip":"click","volume":0.5,"pitch":1.0,"loop":false}
+{"t":0.033333,"ev":"pointer-down","object":"Board/Button"}
+{"t":0.116667,"ev":"log","level":"info","text":"cover (1)"}
+{"t":0.116667,"ev":"sound","player":"effect","clip":"pop","volume":1.0,"pitch":1.25,"loop":false}
+{"t":0.116667,"ev":"active","object":"Board/Button","value":false}
+{"t":0.116667,"ev":"destroy","object":"Cover"}
+{"t":0.116667,"ev":"pointer-down","object":"Cover"}
+{"t":0.216667,"ev":"pointer-down","object":null}
+{"t":0.25,"ev":"log","level":"error","text":"input: no object \"Ghost\" to press"}
+{"t":0.4,"ev":"end","frames":24,"reason":"quit"}
+)trace");
+    EXPECT_EQ(Play("--scene fixtures/scenes/runner.json --input fixtures/inputs/runner.json --trace -").Out,
+              run.Out)
+        << "runs are repeatable";
+}
+
+struct RunCase {
+    const char* Arguments;
+    int Status;
+    const char* LastOut;  // the trace's last line, or the one error line on standard error
+};
+
+TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
+    const RunCase cases[] = {
+        {"--scene fixtures/scenes/runner.json --frames 3 --trace -", 0,
+         R"({"t":0.05,"ev":"end","frames":3,"reason":"frames"})"},
+        {"--scene fixtures/scenes/runner.json --seconds 0.1 --dt 0.025 --trace -", 0,
+         R"({"t":0.1,"ev":"end","frames":4,"reason":"seconds"})"},
+        {"--build-index 1 --until-scene 1 --trace -", 0,
+         R"({"t":0.016667,"ev":"end","frames":1,"reason":"until-scene"})"},
+        {"--scene fixtures/scenes/runner.json --until-scene 1 --seconds 0.05 --trace -", 3,
+         R"({"t":0.05,"ev":"end","frames":3,"reason":"seconds"})"},
+        {"--scene fixtures/scenes/missing.json --frames 1", 2,
+         "screw_puzzle: fixtures/scenes/missing.json: $: cannot read the file"},
+        {"--scene fixtures/scenes/runner.json --input fixtures/inputs/missing.json", 2,
+         "screw_puzzle: fixtures/inputs/missing.json: $: cannot read the file"},
+        {"--scene fixtures/scenes/runner.json --input fixtures/builds/build.json", 2,
+         "screw_puzzle: fixtures/builds/build.json: $: expected a list of actions, got object"},
+        {"--scene fixtures/scenes/runner.json --input fixtures/inputs/bad-action.json", 2,
+         "screw_puzzle: fixtures/inputs/bad-action.json: $[1].value: expected none, carrier or lan"},
+        {"--scene fixtures/inputs/runner.json", 2,
+         "screw_puzzle: fixtures/inputs/runner.json: $: expected an object, got a list"},
+        {"--build-index 99", 2, "..."},
+        {"--frames many", 2, "see docs/runner.md for the options"},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const RunResult run = Play(c.Arguments);
+        EXPECT_EQ(run.Status, c.Status) << run.Err;
+        if (c.Status == 2) {
+            EXPECT_TRUE(run.Out.empty()) << run.Out;
+            if (std::string(c.LastOut) != "...")
+                EXPECT_EQ(LastLine(run.Err), c.LastOut);
+            else
+                EXPECT_NE(run.Err.find("no scene at build index 99"), std::string::npos) << run.Err;
+        } else {
+            EXPECT_EQ(LastLine(run.Out), c.LastOut);
+        }
+    }
+}
+
+}  // namespace
