@@ -1,4 +1,5 @@
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/DriverAllocationsInternal.h"
 
 #include <GLES3/gl3.h>
 
@@ -300,6 +301,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::CreateForWindow(Window& window
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
+    const DriverAllocations driver;
     Impl& gl = *_impl;
     gl.MakeCurrent();
     gl.drawCalls = 0;
