@@ -301,7 +301,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::CreateForWindow(Window& window
 }
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     Impl& gl = *_impl;
     gl.MakeCurrent();
     gl.drawCalls = 0;

@@ -19,7 +19,7 @@ SDL_Window* Sdl(void* window) {
 }  // namespace
 
 Window::Window(WindowSettings settings) {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     }
@@ -67,7 +67,7 @@ void Window::MakeCurrent() {
 }
 
 void Window::Present() {
-    const DriverAllocations driver;
+    [[maybe_unused]] const DriverAllocations driver;
     Runtime* runtime = Runtime::TryCurrent();
     const int vsync = runtime ? runtime->VSyncCount() : 1;
     if (vsync != _swapInterval) {
