@@ -122,15 +122,27 @@ private:
         size_t next = 0;
         std::string reason;
         int status = 0;
+        // Device state given for t = 0 (reachability, time scale) holds from the first frame on,
+        // so the start scene sees it in its first steps.
+        std::vector<bool> done(_actions.size(), false);
+        for (size_t i = 0; i < _actions.size() && _actions[i].Time <= Epsilon; ++i) {
+            const auto kind = _actions[i].What;
+            if (kind == InputAction::Kind::Reachability || kind == InputAction::Kind::TimeScale) {
+                Apply(_actions[i]);
+                done[i] = true;
+            }
+        }
         for (;;) {
             const double now = static_cast<double>(frames) * dt;
             _trace.SetTime(now);
-            // Actions act between frames, from the end of the first frame (the start scene loads
-            // in it) on: t = 0 means "once the scene exists".
+            // Other actions act between frames, from the end of the first frame (the start scene
+            // loads in it) on: t = 0 means "once the scene exists".
             bool quit = false;
             for (; frames > 0 && next < _actions.size() && _actions[next].Time <= now + Epsilon && !quit;
-                 ++next)
-                quit = Apply(_actions[next]);
+                 ++next) {
+                if (!done[next])
+                    quit = Apply(_actions[next]);
+            }
             if (quit) {
                 reason = "quit";
                 break;

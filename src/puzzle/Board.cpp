@@ -1,0 +1,58 @@
+#include "puzzle/Board.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Objects.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "puzzle/BoltsManager.h"
+
+ENGINE_REGISTER_TYPE(Board);
+
+void Board::OnStart() {
+    _rigidbody = GetComponent<engine::RigidBody>();
+    _collider = GetComponentInChildren<engine::BoxHitShape>();
+    _rigidbody->SleepThreshold = -1;
+
+    // The hand owns these subscriptions and may outlive the board, so each tests it.
+    const engine::Ref<Board> self(this);
+    const auto afterSwitchOff =
+        BoltsManager::Instance->OnTakeScrew().Delay(BoltsManager::ScrewPickTime).DelayFrame(1);
+    afterSwitchOff
+        .Where([self](const BoltsManager::TakeEvent&) {
+            return self && !self->_joint && self->_rigidbody->IsKinematic();
+        })
+        .Subscribe([self](const BoltsManager::TakeEvent&) { self->SetPhysics(); });
+    afterSwitchOff
+        .Where([self](const BoltsManager::TakeEvent& e) {
+            return self && self->_joint && e.Value && e.Value->Rigidbody &&
+                   e.Value->Rigidbody == self->_joint->ConnectedBody();
+        })
+        .Subscribe([self](const BoltsManager::TakeEvent&) {
+            engine::RemoveComponentNow(*self->_joint);
+            self->_joint = nullptr;
+        });
+}
+
+void Board::SetPhysics() {
+    const engine::Bounds bounds = _collider->Bounds();
+    const auto hits = engine::Physics::OverlapBox(bounds.Center, bounds.Extents, GetTransform().Rotation(),
+                                                  engine::Layers::Mask({"Environment"}));
+    if (hits.size() != 1)
+        return;
+    engine::HitShape& pin = *hits[0];
+    // A pin without a body would hinge the board to a point in the world; refuse it unchanged.
+    const engine::Ref<engine::RigidBody> pinBody = pin.GetComponent<engine::RigidBody>();
+    if (!pinBody) {
+        throw engine::MissingReferenceError(ToString() + ": its pin " + pin.Owner().Name() +
+                                            " has no rigid body to hinge on");
+    }
+
+    _collider->IgnoreCollision(pin);
+    _rigidbody->SetKinematic(false);
+    engine::HingeJoint& joint = Owner().AddComponent<engine::HingeJoint>();
+    _joint = joint;
+    joint.SetAxis({0, 0, 1});
+    joint.SetConnectedBody(pinBody);
+    joint.SetAnchor(-joint.ConnectedAnchor());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Board: a plate of the level held by screws. It starts fixed (a kinematic rigid body). One frame
+// after each take's hit-shape switch-off (BoltsManager::ScrewPickTime, then one frame), a fixed
+// board counts the pins that overlap its box: the enabled hit shapes on the layer "Environment".
+// With exactly one it stops colliding with that pin, turns dynamic and hangs on a hinge about its
+// local Z axis through the pin; with none or several it stays fixed. A hinged board whose pin's
+// screw is taken loses the hinge and falls. A board is hinged at most once.
+//
+// Scene set-up: a rigid body on the board's object (kinematic), a box hit shape on it or a child
+// (not on "Environment"); the board's object is neither scaled nor turned against its pins, so the
+// hinge lands on the pin's origin.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/HitShape.h"
+#include "engine/physics/RigidBody.h"
+
+class Board : public engine::Component {
+public:
+    ENGINE_OBJECT_TYPE(Board)
+
+    engine::Ref<engine::BoxHitShape> Collider() const { return _collider; }
+    engine::Ref<engine::RigidBody> Rigidbody() const { return _rigidbody; }
+    /// The hinge while the board hangs on its last pin; absent before and after.
+    engine::Ref<engine::HingeJoint> Joint() const { return _joint; }
+
+private:
+    /// Caches the body and box, keeps the body awake, and subscribes to the take events.
+    void OnStart() override;
+    /// The pin test and, with exactly one pin, the hinge.
+    void SetPhysics();
+
+    engine::Ref<engine::BoxHitShape> _collider;
+    engine::Ref<engine::RigidBody> _rigidbody;
+    engine::Ref<engine::HingeJoint> _joint;
+};

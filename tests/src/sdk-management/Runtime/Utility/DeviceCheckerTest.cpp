@@ -1,0 +1,137 @@
+#include "sdk-management/Runtime/Utility/DeviceChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/PlatformInfo.h"
+
+namespace Brindle::SDKManagement::Runtime {
+namespace {
+
+/// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, std::optional<std::string> value) {
+        if (!_saved.count(name)) {
+            const char* old = std::getenv(name);
+            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : _saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> _saved;
+};
+
+TEST(DeviceCheckerTest, HostAnswersFollowTheEnvironmentOnEveryCall) {
+    ScopedEnvironment env;
+    env.Set("LC_ALL", std::nullopt);
+    env.Set("LC_MESSAGES", std::nullopt);
+    struct Case {
+        const char* tz;
+        const char* lang;
+        const char* timeZone;
+        const char* country;
+    };
+    // Asked in sequence: each answer must come from the environment of that moment.
+    const std::vector<Case> cases = {
+        {"Asia/Tokyo", "ja_JP.UTF-8", "Asia/Tokyo", "JP"},
+        {"Europe/Berlin", "de_DE.UTF-8", "Europe/Berlin", "DE"},
+        {"UTC", "fr", "UTC", ""},  // a locale without a country answers an empty string
+        {"America/New_York", "pt_BR", "America/New_York", "BR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tz) + " " + c.lang);
+        env.Set("TZ", c.tz);
+        env.Set("LANG", c.lang);
+        EXPECT_EQ(DeviceChecker::GetDeviceTimeZone(), c.timeZone);
+        EXPECT_EQ(DeviceChecker::GetDeviceCountry(), c.country);
+    }
+}
+
+/// A Java side of strings: every call is counted, and the answers can change between calls.
+class CountingJava : public engine::JavaBridge {
+public:
+    struct Object : engine::JavaObject {
+        CountingJava* java;
+        explicit Object(CountingJava* j) : java(j) {}
+        std::shared_ptr<engine::JavaObject> CallObject(std::string_view) override {
+            return std::make_shared<Object>(java);
+        }
+        std::string CallString(std::string_view method) override {
+            ++java->Calls;
+            return method == "getID" ? java->TimeZone : java->Country;
+        }
+        std::shared_ptr<engine::JavaObject> GetObjectField(std::string_view) override {
+            return std::make_shared<Object>(java);
+        }
+    };
+    struct Class : engine::JavaClass {
+        CountingJava* java;
+        explicit Class(CountingJava* j) : java(j) {}
+        std::shared_ptr<engine::JavaObject> CallStaticObject(std::string_view) override {
+            return std::make_shared<Object>(java);
+        }
+        std::shared_ptr<engine::JavaObject> GetStaticObjectField(std::string_view) override {
+            if (java->NoActivity)
+                return nullptr;
+            return std::make_shared<Object>(java);
+        }
+    };
+    std::shared_ptr<engine::JavaClass> FindClass(std::string_view) override {
+        return std::make_shared<Class>(this);
+    }
+
+    std::string TimeZone = "Asia/Tokyo", Country = "JP";
+    bool NoActivity = false;
+    int Calls = 0;
+};
+
+class DeviceCheckerAndroidTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlatformInfo::OverrideRunningPlatform(engine::Platform::Android);
+        engine::JavaBridge::Install(_java);
+    }
+    void TearDown() override {
+        engine::JavaBridge::Install(nullptr);
+        engine::PlatformInfo::OverrideRunningPlatform(std::nullopt);
+    }
+    std::shared_ptr<CountingJava> _java = std::make_shared<CountingJava>();
+};
+
+TEST_F(DeviceCheckerAndroidTest, EveryQueryGoesToJavaAgainAndFailuresReachTheCaller) {
+    EXPECT_EQ(DeviceChecker::GetDeviceTimeZone(), "Asia/Tokyo");
+    EXPECT_EQ(DeviceChecker::GetDeviceCountry(), "JP");
+    _java->TimeZone = " Etc/GMT+3 ";
+    _java->Country = "";
+    EXPECT_EQ(DeviceChecker::GetDeviceTimeZone(), " Etc/GMT+3 ") << "returned untrimmed";
+    EXPECT_EQ(DeviceChecker::GetDeviceCountry(), "");
+    EXPECT_EQ(_java->Calls, 4) << "nothing is cached";
+
+    _java->NoActivity = true;
+    EXPECT_THROW(DeviceChecker::GetDeviceCountry(), engine::JavaError);
+    engine::JavaBridge::Install(nullptr);
+    EXPECT_THROW(DeviceChecker::GetDeviceTimeZone(), engine::JavaError);
+}
+
+}  // namespace
+}  // namespace Brindle::SDKManagement::Runtime
