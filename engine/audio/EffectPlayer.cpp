@@ -60,25 +60,29 @@ bool EffectPlayer::IsActive(EffectHandle handle) const {
 
 void EffectPlayer::Tick(double gameTime) {
     AudioBackend& backend = _manager.Backend();
-    std::vector<Effect> kept, ended;
-    std::vector<AudioPlayRecord> started;
-    for (Effect& effect : std::exchange(_effects, {})) {
-        if (effect.Voice == 0 && gameTime >= effect.Due) {
-            if (!StartNow(effect))
+    _kept.clear();
+    _ended.clear();
+    _started.clear();
+    // By index: a start that logs may reach code that plays another effect.
+    for (size_t i = 0; i < _effects.size(); ++i) {
+        if (_effects[i].Voice == 0 && gameTime >= _effects[i].Due) {
+            if (!StartNow(_effects[i]))
                 continue;
-            started.push_back(effect.Play);
+            _started.push_back(_effects[i].Play);
         }
+        Effect& effect = _effects[i];
         if (effect.Voice != 0 && !backend.IsPlaying(effect.Voice, gameTime)) {
-            ended.push_back(std::move(effect));
+            _ended.push_back(std::move(effect));
         } else {
-            kept.push_back(std::move(effect));
+            _kept.push_back(std::move(effect));
         }
     }
-    _effects = std::move(kept);
+    _effects.swap(_kept);
+    _kept.clear();
     // Listeners and callbacks run once the list is settled: they may play or stop effects.
-    for (const AudioPlayRecord& play : started)
+    for (const AudioPlayRecord& play : _started)
         _manager.AnnouncePlay(play);
-    for (Effect& effect : ended) {
+    for (Effect& effect : _ended) {
         if (effect.OnComplete) {
             Guarded("Completion of sound effect '" + effect.Play.Clip + "'", effect.OnComplete);
         }

@@ -56,6 +56,9 @@ private:
 
     AudioManager& _manager;
     std::vector<Effect> _effects;  // in play order
+    // Scratch lists of Tick, kept so that a frame with sounds playing allocates nothing.
+    std::vector<Effect> _kept, _ended;
+    std::vector<AudioPlayRecord> _started;
     EffectHandle _nextHandle = 1;
 };
 
