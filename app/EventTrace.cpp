@@ -29,8 +29,12 @@ void EventTrace::Write(const char* event, engine::FieldMap fields) {
 
 std::string EventTrace::PathOf(const engine::SceneObject& object) {
     std::string path = object.Name();
-    for (const engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
-        path = t->Owner().Name() + "/" + path;
+    for (const engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) {
+        std::string parent = t->Owner().Name();
+        parent += '/';
+        parent += path;
+        path = std::move(parent);
+    }
     return path;
 }
 

@@ -44,7 +44,8 @@ struct ActionReader {
         return *value;
     }
     void OnlyKeys(std::initializer_list<const char*> keys) const {
-        for (const auto& [key, value] : *action.As<FieldMap>()) {
+        for (const auto& entry : *action.As<FieldMap>()) {
+            const std::string& key = entry.first;
             if (key == "t" || key == "do")
                 continue;
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))

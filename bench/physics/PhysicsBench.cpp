@@ -35,7 +35,8 @@ struct Level {
         };
         for (int i = 0; i < 12; ++i) {
             const bool hinged = i < 3;
-            const Vector3 at{static_cast<float>(i % 4) * 4.0f, static_cast<float>(i / 4) * 3.0f,
+            const int column = i % 4, row = i / 4;
+            const Vector3 at{static_cast<float>(column) * 4.0f, static_cast<float>(row) * 3.0f,
                              hinged ? 1.0f + 0.5f * static_cast<float>(i) : 0.0f};
             auto& o = engine::CreateObject("board");
             o.GetTransform().SetPosition(at);

@@ -40,8 +40,9 @@ public:
         _materials.push_back(std::make_unique<Material>("Screw", Shader::Find("Lit")));
         for (int i = 0; i < 50; ++i) {
             const bool screw = i % 2 == 0;
+            const int column = i % 7, row = i / 7;
             SceneObject& object = CreateObject(screw ? "Screw" : "Board");
-            object.GetTransform().SetPosition({float(i % 7) - 3, float(i / 7) - 3, screw ? -0.5f : 0});
+            object.GetTransform().SetPosition({float(column) - 3, float(row) - 3, screw ? -0.5f : 0});
             object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin(screw ? "Screw" : "Box");
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.SetSharedMaterial(Ref<Material>(*_materials[screw ? 4 : size_t(i % 4)]));

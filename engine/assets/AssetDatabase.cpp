@@ -321,8 +321,10 @@ std::vector<Object*> AssetDatabase::LoadFolder(std::string_view folder) {
     }
     std::sort(names.begin(), names.end());
     std::vector<Object*> assets;
+    assets.reserve(names.size());
+    const std::string prefix = key + "/";
     for (const std::string& name : names)
-        assets.push_back(&Load(key + "/" + name));
+        assets.push_back(&Load(prefix + name));
     return assets;
 }
 

@@ -16,6 +16,7 @@ struct Join {
     std::vector<bool> Canceled;
     size_t Remaining;
 
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): a list of captured faults, not an exception to throw
     explicit Join(size_t count) : Faults(count), Canceled(count, false), Remaining(count) {}
 
     void Record(size_t index, const detail::TaskStateBase& state) {

@@ -2,8 +2,10 @@
 // Enumeration reflection: the named values of an enum and their names, found at compile time.
 // Values in [EnumRange<E>::Min, EnumRange<E>::Max] are probed; specialise EnumRange to widen it.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -25,7 +27,18 @@ constexpr std::string_view RawEnumValueName() {
     return __PRETTY_FUNCTION__;
 }
 
-/// The bare name of V, or empty when V is not a named value (the compiler prints a cast then).
+constexpr bool IsIdentifier(std::string_view text) {
+    if (text.empty() || (text[0] >= '0' && text[0] <= '9'))
+        return false;
+    for (char c : text) {
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+/// The bare name of V, or empty when V is not a named value (the compiler prints a cast or a number
+/// then). The qualifier may itself hold parentheses, as in "(anonymous namespace)::E::A".
 template <auto V>
 constexpr std::string_view EnumValueName() {
     constexpr std::string_view raw = RawEnumValueName<V>();
@@ -33,12 +46,12 @@ constexpr std::string_view EnumValueName() {
     constexpr auto start = raw.find(marker) + marker.size();
     constexpr auto end = raw.find_first_of(";]", start);
     constexpr std::string_view full = raw.substr(start, end - start);
-    if constexpr (full.empty() || full[0] == '(' || (full[0] >= '0' && full[0] <= '9') || full[0] == '-') {
+    constexpr auto colon = full.rfind(':');
+    constexpr std::string_view last = colon == std::string_view::npos ? full : full.substr(colon + 1);
+    if constexpr (IsIdentifier(last))
+        return last;
+    else
         return {};
-    } else {
-        constexpr auto colon = full.rfind(':');
-        return colon == std::string_view::npos ? full : full.substr(colon + 1);
-    }
 }
 
 /// The names of every value in the probed range (empty for unnamed values), in value order.
@@ -67,15 +80,23 @@ constexpr std::array<std::pair<E, std::string_view>, Count> CollectNamed(
     return entries;
 }
 
+/// The probed range, cut to what the underlying type can hold (a wrapped probe would name a value twice).
+template <class E>
+inline constexpr int ProbeMin = std::max<long long>(EnumRange<E>::Min,
+                                                    std::numeric_limits<std::underlying_type_t<E>>::lowest());
+template <class E>
+inline constexpr int ProbeMax = std::min<long long>(EnumRange<E>::Max,
+                                                    std::numeric_limits<std::underlying_type_t<E>>::max());
+
 template <class E>
 inline constexpr auto ProbedNames =
-    ProbeNames<E, EnumRange<E>::Min>(std::make_index_sequence<EnumRange<E>::Max - EnumRange<E>::Min + 1>());
+    ProbeNames<E, ProbeMin<E>>(std::make_index_sequence<ProbeMax<E> - ProbeMin<E> + 1>());
 
 }  // namespace detail
 
 template <class E>
 inline constexpr auto EnumEntriesTable = detail::CollectNamed<
-    E, EnumRange<E>::Min, detail::CountNamed<E, EnumRange<E>::Min>(detail::ProbedNames<E>)>(
+    E, detail::ProbeMin<E>, detail::CountNamed<E, detail::ProbeMin<E>>(detail::ProbedNames<E>)>(
     detail::ProbedNames<E>);
 
 /// Every named value of E with its name, in ascending order of value.

@@ -79,7 +79,8 @@ private:
             if (!c->IsAlive())
                 continue;
             if (dynamic_cast<const Transform*>(c.get())) {
-                if (typeid(*c) != typeid(Transform))
+                const Component& transform = *c;
+                if (typeid(transform) != typeid(Transform))
                     SwapTransformType(copy, *c);
                 _links[c.get()] = &copy.GetTransform();
                 _components.emplace_back(c.get(), &copy.GetTransform());

@@ -298,6 +298,7 @@ void PhysicsWorld2DImpl::UpdateTriggers() {
         Candidates candidates;
         World.QueryAABB(&candidates, s->Fixture->GetAABB(0));
         for (b2Fixture* fixture : candidates.Found) {
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
             auto* other = reinterpret_cast<Shape2DEntry*>(fixture->GetUserData().pointer);
             if (!other || other == s.get() || !Live(*other))
                 continue;

@@ -59,13 +59,13 @@ struct GlRenderBackend::Impl {
         constexpr GLsizei stride = sizeof(PackedOverlayVertex);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedOverlayVertex, Position)));
+                              BufferOffset(offsetof(PackedOverlayVertex, Position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedOverlayVertex, Color)));
+                              BufferOffset(offsetof(PackedOverlayVertex, Color)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(PackedOverlayVertex, Uv)));
+                              BufferOffset(offsetof(PackedOverlayVertex, Uv)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
         glBindVertexArray(0);
     }
@@ -264,7 +264,7 @@ struct GlRenderBackend::Impl {
                     ApplyMaterial(program, *first.DrawnMaterial, first.MainTexture);
                     glBindVertexArray(overlayVao);
                     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                   reinterpret_cast<const void*>(firstIndex[i] * sizeof(uint32_t)));
+                                   BufferOffset(firstIndex[i] * sizeof(uint32_t)));
                     ++drawCalls;
                 }
             }

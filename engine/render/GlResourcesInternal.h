@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,12 @@ namespace engine {
 class Mesh;
 class Shader;
 class Texture;
+
+/// A byte offset into the bound buffer, in the pointer form GL takes for vertex attributes and
+/// element ranges.
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL's offset convention
+}
 
 struct GpuMesh {
     GLuint Vao = 0, VertexBuffer = 0, IndexBuffer = 0;

@@ -126,8 +126,9 @@ void ObjectReader::AddComponent(const Json& json, const std::string& path, Scene
         throw AssetError(_file, typePath, type + " is not a component type");
     if (dynamic_cast<Transform*>(component))
         throw AssetError(_file, typePath, "a transform is given under \"transform\", not as a component");
-    made.release();
-    object.Attach(std::unique_ptr<Component>(component));
+    std::unique_ptr<Component> owned(component);
+    static_cast<void>(made.release());  // `owned` holds it now, through its component base
+    object.Attach(std::move(owned));
     RecordId(json, path, *component);
     if (json.contains("enabled")) {
         if (!json["enabled"].is_boolean())

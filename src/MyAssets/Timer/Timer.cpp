@@ -7,6 +7,7 @@ namespace {
 // Raises a copy of the field, so that a listener that replaces or clears the list does not free
 // it while it runs.
 void RaiseList(const engine::CallbackListField<>& field) {
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point, see above
     engine::CallbackListField<> list = field;
     engine::Raise(list);
 }

@@ -34,6 +34,7 @@ TEST_F(AssetDatabaseTest, ATemplateCopiedThreeTimesGivesThreeIndependentLinkedCo
     EXPECT_EQ(screw.Tag(), "Screw");
 
     std::vector<SceneObject*> copies;
+    copies.reserve(3);
     for (int i = 0; i < 3; ++i)
         copies.push_back(&Instantiate(screw, Vector3{static_cast<float>(i), 0, 0}, Quaternion()));
     EXPECT_EQ(Partner::Created, 6) << "each copy runs the creation steps of its two components";

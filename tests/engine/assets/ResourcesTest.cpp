@@ -14,6 +14,7 @@ using assets_test::SpecialSettings;
 template <class T>
 std::vector<std::string> Names(const std::vector<Ref<T>>& assets) {
     std::vector<std::string> names;
+    names.reserve(assets.size());
     for (const auto& asset : assets)
         names.push_back(asset->Name());
     return names;

@@ -38,6 +38,7 @@ TEST_F(WhenAllTest, TasksStartBackToBackInterleaveAndTheJointWaitEndsAfterTheLas
     Trace trace;
     std::vector<TaskSource<>> sdks(3);
     std::vector<Task<>> tasks;
+    tasks.reserve(3);
     for (int i = 0; i < 3; ++i)
         tasks.push_back(Initializer(i, sdks[i].GetTask(), trace));
     Task<> all = AwaitAll(tasks, trace);
@@ -73,6 +74,7 @@ TEST_F(WhenAllTest, TheFirstFailureInListOrderIsRaisedOnceAllHaveCompleted) {
         Runtime runtime;
         std::vector<TaskSource<>> sources(c.outcomes.size());
         std::vector<Task<>> tasks;
+        tasks.reserve(sources.size());
         // Fault the later index first, so list order and completion order differ.
         for (size_t i = c.outcomes.size(); i-- > 0;) {
             if (c.outcomes[i] == 'o')

@@ -34,7 +34,7 @@ TEST(AudioClipTest, RefusesUnreadableFilesNamingThem) {
     const auto dir = std::filesystem::temp_directory_path() / ("audio-clip-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "garbage.wav") << "RIFF but not really a wave file";
-    std::ofstream(dir / "empty.ogg");
+    const std::ofstream empty(dir / "empty.ogg");
     for (const char* file : {"missing.wav", "garbage.wav", "empty.ogg"}) {
         SCOPED_TRACE(file);
         try {

@@ -18,8 +18,8 @@ constexpr int kRate = 48000;
 std::unique_ptr<AudioClip> Sine(double hz, double seconds, double amplitude = 0.5) {
     std::vector<std::int16_t> samples(static_cast<size_t>(seconds * kRate));
     for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(
-            std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * hz * i / kRate)));
+        samples[i] = static_cast<std::int16_t>(std::lround(
+            amplitude * 32767 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate)));
     }
     return std::make_unique<AudioClip>("sine", std::move(samples), 1, kRate);
 }
@@ -49,7 +49,7 @@ double Rms(const std::vector<float>& samples) {
     double sum = 0;
     for (float s : samples)
         sum += double(s) * s;
-    return std::sqrt(sum / samples.size());
+    return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 class OpenAlLoopbackTest : public ::testing::Test {

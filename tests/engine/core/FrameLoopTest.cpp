@@ -88,6 +88,7 @@ TEST_F(FrameLoopTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsGoAbsentAtOnce)
 
 TEST_F(FrameLoopTest, SceneLoadHappensNextFrameAndTheLastRequestWins) {
     std::vector<engine::SceneSource> scenes;
+    scenes.reserve(3);
     for (int i = 0; i < 3; ++i) {
         scenes.push_back({"scene" + std::to_string(i), [i](engine::Scene& s) {
                               s.CreateObject("o" + std::to_string(i)).AddComponent<Recorder>().Tag =

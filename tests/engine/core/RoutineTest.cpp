@@ -94,7 +94,8 @@ TEST_F(RoutineTest, ATemplateCopyRemapsInternalReferencesAndRunsCreationInTheCop
     outer.Peer = counter;  // outside the copied hierarchy: kept as it is
 
     for (int i = 0; i < 3; ++i) {
-        engine::SceneObject& copy = engine::Instantiate(root, engine::Vector3{10.0f * i, 0, 0}, {});
+        engine::SceneObject& copy =
+            engine::Instantiate(root, engine::Vector3{10.0f * static_cast<float>(i), 0, 0}, {});
         auto copiedInner = copy.GetComponentInChildren<Counter>(true);
         auto copiedChild = copy.GetTransform().GetChild(0).Owner().GetComponent<Counter>();
         ASSERT_TRUE(copiedChild);

@@ -18,6 +18,7 @@ using engine::Vector3;
 
 std::vector<std::string> Names(const std::vector<engine::Ref<engine::HitShape>>& shapes) {
     std::vector<std::string> names;
+    names.reserve(shapes.size());
     for (const auto& s : shapes)
         names.push_back(s->Owner().Name());
     return names;

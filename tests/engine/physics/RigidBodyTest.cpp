@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -28,7 +30,7 @@ protected:
         return body;
     }
 
-    void Seconds(double s) { runtime.StepFrames(static_cast<int>(s / 0.02 + 0.5), 0.02f); }
+    void Seconds(double s) { runtime.StepFrames(static_cast<int>(std::lround(s / 0.02)), 0.02f); }
 
     engine::Runtime runtime;
 };

@@ -126,7 +126,7 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeUsedIsReportedNamingTheFile) {
         {"missing folder", [](const fs::path& dir) { return dir / "no" / "such" / "preferences.db"; }},
         {"truncated database",
          [](const fs::path& dir) {
-             const fs::path path = dir / "truncated.db";
+             fs::path path = dir / "truncated.db";
              {
                  PreferenceStore store(path);
                  for (int i = 0; i < 500; ++i)

@@ -161,6 +161,7 @@ TEST_F(TapTimeLineTest, LandingTimeLine) {
 TEST_F(TapTimeLineTest, MatchTimeLine) {
     // The hand: red A (slot 0), green D (slot 1), red B (slot 2); red C is tapped into slot 3.
     std::vector<Transform*> slots;
+    slots.reserve(4);
     for (int i = 0; i < 4; ++i) {
         slots.push_back(&Make("slot " + std::to_string(i), {static_cast<float>(i), 4, 0}));
     }

@@ -66,7 +66,8 @@ Look LookAround(const engine::PngImage& image, engine::Vector3 screen) {
             const int x = std::clamp(static_cast<int>(screen.x) + dx * 6, 0, image.Width - 1);
             const int y = std::clamp(static_cast<int>(screen.y) + dy * 6, 0, image.Height - 1);
             const uint8_t* p = &image.Rgba[(static_cast<size_t>(y) * image.Width + x) * 4];
-            ++votes[Classify(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f)];
+            ++votes[Classify(static_cast<float>(p[0]) / 255.0f, static_cast<float>(p[1]) / 255.0f,
+                             static_cast<float>(p[2]) / 255.0f)];
         }
     }
     return std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; })

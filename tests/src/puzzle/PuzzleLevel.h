@@ -55,7 +55,7 @@ struct LevelPlan {
 
 /// Slot i of a level with `count` slots: a row at y = 5.
 inline Vector3 SlotPosition(int i, int count) {
-    return {(static_cast<float>(i) - (count - 1) * 0.5f) * 0.9f, 5, 0};
+    return {(static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 0.9f, 5, 0};
 }
 
 inline void SetFields(engine::Component& component, engine::FieldMap fields) {

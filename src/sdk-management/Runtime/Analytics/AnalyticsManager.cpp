@@ -23,7 +23,7 @@ engine::Delegate<AnalyticsManager::Text()> AnalyticsManager::_getRemoteConfigsCo
 void AnalyticsManager::SetAction(engine::Ref<AnalyticsSDKAdapter> analyticsSDKAdapter) {
     (void)analyticsSDKAdapter.Get();  // an absent adapter raises MissingReferenceError before any change
     // Entries go through the reference: a destroyed adapter faults the call instead of being used.
-    const engine::Ref<AnalyticsSDKAdapter> sdk = analyticsSDKAdapter;
+    const engine::Ref<AnalyticsSDKAdapter> sdk = std::move(analyticsSDKAdapter);
     _design.Add([sdk](std::string name) { sdk->DesignEvent(std::move(name)); });
     _start.Add([sdk](int stageNo) { sdk->StartEvent(stageNo); });
     _complete.Add([sdk](int stageNo) { sdk->CompleteEvent(stageNo); });

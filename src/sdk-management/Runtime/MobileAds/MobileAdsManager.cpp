@@ -20,7 +20,7 @@ void MobileAdsManager::SetAction(engine::Ref<MobileAdsSDKAdapter> mobileAdsSdk) 
     mobileAdsSdk->Initialize();
     // The bound operations go through the reference, so a destroyed adapter faults the call
     // instead of being used after it is gone.
-    const engine::Ref<MobileAdsSDKAdapter> sdk = mobileAdsSdk;
+    const engine::Ref<MobileAdsSDKAdapter> sdk = std::move(mobileAdsSdk);
     _onShowReward = [sdk](AdCallback reward, AdCallback close) {
         sdk->ShowReward(std::move(reward), std::move(close));
     };

@@ -47,7 +47,7 @@ PrivacyCheckTool::Record Delivered(PrivacyCheckTool::Record record, const Privac
 engine::Task<> PrivacyManager::Initialize() {
     const auto tools = engine::Resources::LoadAll<PrivacyCheckTool>("Privacy");
     if (!tools.empty()) {
-        const engine::Ref<PrivacyCheckTool> tool = tools.front();
+        const engine::Ref<PrivacyCheckTool>& tool = tools.front();
         _checkTool = tool;
         auto record = co_await tool->CheckTarget(SDKInitialize::ATPList);
         _playerPrivacyData = Delivered(std::move(record), *tool);

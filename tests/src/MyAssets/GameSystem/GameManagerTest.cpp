@@ -38,6 +38,7 @@ protected:
     /// Build list: 0 the start-up scene, 1 to 3 levels, each with a manager.
     void SetUp() override {
         std::vector<engine::SceneSource> scenes;
+        scenes.reserve(4);
         for (int i = 0; i < 4; ++i) {
             scenes.push_back({"scene" + std::to_string(i), [](engine::Scene& s) {
                                   s.CreateObject("manager").AddComponent<LevelManager>();
