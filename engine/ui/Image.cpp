@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +33,12 @@ void AddQuad(VertexHelper& vh, Span x, Span y, Color32 color) {
     vh.AddQuad(corners);
 }
 
+// The whole sprite (or, without one, the whole texture) laid over `r`: the x and y spans.
+std::pair<Span, Span> WholeSprite(const engine::Rect& r, const engine::Sprite* sprite) {
+    const Vector4 uv = sprite ? sprite->OuterUV() : Vector4{0, 0, 1, 1};
+    return {{r.XMin(), r.XMax(), uv.x, uv.z}, {r.YMin(), r.YMax(), uv.y, uv.w}};
+}
+
 // Cuts [a0, a1] into tiles of `tile` units mapped onto [t0, t1]; the last tile is cut short and
 // its texture span in proportion.
 std::vector<Span> Tiles(float a0, float a1, float tile, float t0, float t1) {
@@ -48,6 +56,29 @@ std::vector<Span> Tiles(float a0, float a1, float tile, float t0, float t1) {
         spans.push_back({s0, s1, t0, t0 + (t1 - t0) * (s1 - s0) / tile});
     }
     return spans;
+}
+
+// A sprite's border in rect units.
+struct FittedBorder {
+    float Left, Bottom, Right, Top;
+};
+
+// Two borders of one axis that are wider together than `length` shrink in proportion and meet.
+void ShrinkToFit(float& a, float& b, float length) {
+    if (a + b > length && a + b > 0) {
+        const float f = length / (a + b);
+        a *= f;
+        b *= f;
+    }
+}
+
+// `border` is in pixels (left, bottom, right, top), drawn at `pixelsPerUnit` on `r`.
+FittedBorder FitBorder(Vector4 border, float pixelsPerUnit, const engine::Rect& r) {
+    FittedBorder fitted{border.x / pixelsPerUnit, border.y / pixelsPerUnit, border.z / pixelsPerUnit,
+                        border.w / pixelsPerUnit};
+    ShrinkToFit(fitted.Left, fitted.Right, r.Width);
+    ShrinkToFit(fitted.Bottom, fitted.Top, r.Height);
+    return fitted;
 }
 
 }  // namespace
@@ -180,17 +211,14 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 }
 
 void Image::GenerateSimple(VertexHelper& vh, const engine::Sprite* sprite) {
-    const engine::Rect r = DrawingRect(sprite);
-    const Vector4 uv = sprite ? sprite->OuterUV() : Vector4{0, 0, 1, 1};
-    AddQuad(vh, {r.XMin(), r.XMax(), uv.x, uv.z}, {r.YMin(), r.YMax(), uv.y, uv.w}, Color32::From(Color()));
+    const auto [x, y] = WholeSprite(DrawingRect(sprite), sprite);
+    AddQuad(vh, x, y, Color32::From(Color()));
 }
 
 void Image::GenerateFilled(VertexHelper& vh, const engine::Sprite* sprite) {
     if (_fillAmount <= 0)
         return;
-    const engine::Rect r = DrawingRect(sprite);
-    const Vector4 uv = sprite ? sprite->OuterUV() : Vector4{0, 0, 1, 1};
-    Span x{r.XMin(), r.XMax(), uv.x, uv.z}, y{r.YMin(), r.YMax(), uv.y, uv.w};
+    auto [x, y] = WholeSprite(DrawingRect(sprite), sprite);
     Span& axis = _fillMethod == engine::FillMethod::Horizontal ? x : y;
     const float a = axis.A0 + (axis.A1 - axis.A0) * _fillAmount;
     const float t = axis.T0 + (axis.T1 - axis.T0) * _fillAmount;
@@ -208,17 +236,7 @@ void Image::GenerateSliced(VertexHelper& vh, const engine::Sprite& sprite) {
     const engine::Rect r = GetRectTransform().Rect();
     const float k = PixelsPerUnit() * _pixelsPerUnitMultiplier;
     const Vector4 border = sprite.Border(), pad = sprite.Padding();
-    float bl = border.x / k, bb = border.y / k, br = border.z / k, bt = border.w / k;
-    if (bl + br > r.Width && bl + br > 0) {
-        const float f = r.Width / (bl + br);
-        bl *= f;
-        br *= f;
-    }
-    if (bb + bt > r.Height && bb + bt > 0) {
-        const float f = r.Height / (bb + bt);
-        bb *= f;
-        bt *= f;
-    }
+    const auto [bl, bb, br, bt] = FitBorder(border, k, r);
     const float xs[4] = {r.XMin() + pad.x / k, r.XMin() + bl, r.XMax() - br, r.XMax() - pad.z / k};
     const float ys[4] = {r.YMin() + pad.y / k, r.YMin() + bb, r.YMax() - bt, r.YMax() - pad.w / k};
     const Vector4 outer = sprite.OuterUV(), inner = sprite.InnerUV();
@@ -239,17 +257,7 @@ void Image::GenerateTiled(VertexHelper& vh, const engine::Sprite& sprite) {
     const engine::Rect r = GetRectTransform().Rect();
     const float k = PixelsPerUnit() * _pixelsPerUnitMultiplier;
     const Vector4 border = sprite.Border();
-    float bl = border.x / k, bb = border.y / k, br = border.z / k, bt = border.w / k;
-    if (bl + br > r.Width && bl + br > 0) {
-        const float f = r.Width / (bl + br);
-        bl *= f;
-        br *= f;
-    }
-    if (bb + bt > r.Height && bb + bt > 0) {
-        const float f = r.Height / (bb + bt);
-        bb *= f;
-        bt *= f;
-    }
+    const auto [bl, bb, br, bt] = FitBorder(border, k, r);
     const Vector4 outer = sprite.OuterUV(), inner = sprite.InnerUV();
     const float tileW = (sprite.Rect().Width - border.x - border.z) / k;
     const float tileH = (sprite.Rect().Height - border.y - border.w) / k;

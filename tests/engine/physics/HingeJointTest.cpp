@@ -9,16 +9,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/RigidBody.h"
+#include "support/MathExpect.h"
 
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using tests::ExpectNear;
 
 class HingeJointTest : public ::testing::Test {
 protected:
@@ -83,14 +80,14 @@ TEST_F(HingeJointTest, ConnectedAnchorIsTheAnchorInTheConnectedBodysSpace) {
         joint.SetAutoConfigureConnectedAnchor(c.autoConfigure);
         joint.SetConnectedAnchor(Vector3::Zero());
         joint.SetConnectedBody(pin);
-        ExpectNear(joint.ConnectedAnchor(), c.expected);
+        ExpectNear(joint.ConnectedAnchor(), c.expected, 1e-4f);
         // Writing the anchor moves the connected anchor to the new anchor's point.
         joint.SetAnchor(-joint.ConnectedAnchor());
         if (c.autoConfigure) {
             ExpectNear(pin->GetTransform().TransformPoint(joint.ConnectedAnchor()),
-                       board->GetTransform().TransformPoint(joint.Anchor()));
+                       board->GetTransform().TransformPoint(joint.Anchor()), 1e-4f);
         } else {
-            ExpectNear(joint.ConnectedAnchor(), Vector3::Zero());
+            ExpectNear(joint.ConnectedAnchor(), Vector3::Zero(), 1e-4f);
         }
         engine::RemoveComponentNow(joint);
     }
@@ -98,8 +95,8 @@ TEST_F(HingeJointTest, ConnectedAnchorIsTheAnchorInTheConnectedBodysSpace) {
 
 TEST_F(HingeJointTest, BoardSwingsAboutThePinThenFallsWhenTheHingeGoes) {
     engine::HingeJoint& joint = Hang();
-    ExpectNear(joint.Anchor(), {1, 0, 0});
-    ExpectNear(joint.ConnectedAnchor(), {0, 0, 0});
+    ExpectNear(joint.Anchor(), {1, 0, 0}, 1e-4f);
+    ExpectNear(joint.ConnectedAnchor(), {0, 0, 0}, 1e-4f);
     engine::Transform& t = board->GetTransform();
     const Vector3 pinAt = pin->GetTransform().Position();
 
@@ -128,7 +125,7 @@ TEST_F(HingeJointTest, HingeWithoutConnectedBodyHoldsTheBoardInTheWorld) {
     auto& joint = board->Owner().AddComponent<engine::HingeJoint>();
     joint.SetAxis({0, 0, 1});
     joint.SetAnchor({-1.5f, 0, 0});
-    ExpectNear(joint.ConnectedAnchor(), {-1.5f, 0, 0});
+    ExpectNear(joint.ConnectedAnchor(), {-1.5f, 0, 0}, 1e-4f);
     runtime.StepFrames(50, 0.02f);
     ExpectNear(board->GetTransform().TransformPoint(joint.Anchor()), {-1.5f, 0, 0}, 0.02f);
     EXPECT_LT(board->GetTransform().Position().y, -0.5f);

@@ -9,16 +9,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "support/MathExpect.h"
 
 namespace {
 
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using tests::ExpectNear;
 
 TEST(HitShapeBoundsTest, EnclosesTheTurnedAndScaledShape) {
     engine::Runtime runtime;
@@ -99,8 +96,8 @@ TEST(HitShapeBoundsTest, EnclosesTheTurnedAndScaledShape) {
         }
         shape->Center = c.center;
         const engine::Bounds b = shape->Bounds();
-        ExpectNear(b.Center, c.expectedCenter);
-        ExpectNear(b.Extents, c.expectedExtents);
+        ExpectNear(b.Center, c.expectedCenter, 1e-4f);
+        ExpectNear(b.Extents, c.expectedExtents, 1e-4f);
     }
 }
 

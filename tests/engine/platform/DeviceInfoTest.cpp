@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,35 +9,12 @@
 #include <vector>
 
 #include "engine/platform/PlatformInfo.h"
+#include "support/ScopedEnvironment.h"
 
 namespace engine {
 namespace {
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second) {
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                unsetenv(it->first.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
+using tests::ScopedEnvironment;
 
 TEST(DeviceInfoTest, TheTimeZoneIdIsReadAfreshAndPassedThrough) {
     const std::vector<std::pair<const char*, const char*>> cases = {

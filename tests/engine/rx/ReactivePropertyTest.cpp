@@ -4,18 +4,14 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "engine/rx/RxTestSupport.h"
 
 namespace engine::rx {
 namespace {
 
-// Appends rather than prepends: GCC 12 misreports prepending to a string (-Wrestrict).
-std::string Tag(std::string_view name, int value) {
-    std::string text(name);
-    text += std::to_string(value);
-    return text;
-}
+using tests::Tag;
 
 TEST(ReactivePropertyTest, PushesTheCurrentValueOnSubscribeThenOnlyChanges) {
     struct Case {

@@ -8,10 +8,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/rx/Unit.h"
+
+#include "engine/rx/RxTestSupport.h"
 
 // Counts heap allocations made on this thread while a counter is armed.
 namespace {
@@ -45,12 +46,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 namespace engine::rx {
 namespace {
 
-// Appends rather than prepends: GCC 12 misreports prepending to a string (-Wrestrict).
-std::string Tag(std::string_view name, int value) {
-    std::string text(name);
-    text += std::to_string(value);
-    return text;
-}
+using tests::Tag;
 
 using Log = std::vector<std::string>;
 

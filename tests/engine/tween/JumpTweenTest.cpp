@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/JumpTween.h"
+#include "support/MathExpect.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ class JumpPositionTest : public ::testing::TestWithParam<JumpCase> {};
 TEST_P(JumpPositionTest, FollowsTheLineAndHopsAboveIt) {
     const JumpCase& c = GetParam();
     const Vector3 p = tween::JumpPosition({0, 0, 0}, {4, 2, -8}, 2, c.jumps, c.progress);
-    EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
-    EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
-    EXPECT_NEAR(p.z, c.expected.z, 1e-5f);
+    tests::ExpectNear(p, c.expected, 1e-5f);
 }
 
 // The hop is power x 4q(1-q): an out-quad rise to the peak and its mirror image back.

@@ -25,10 +25,14 @@ public:
     std::map<std::string, Color> colours;
 };
 
-TEST(MaterialTweensTest, ASecondFlashFadesFromItsOwnColourWhileTheFirstRunsOn) {
+class MaterialTweensTest : public ::testing::Test {
+protected:
     engine::Runtime runtime;
-    auto& tweens = engine::TweenEngine::Current();
+    engine::TweenEngine& tweens = engine::TweenEngine::Current();
     FakeMaterial material;
+};
+
+TEST_F(MaterialTweensTest, ASecondFlashFadesFromItsOwnColourWhileTheFirstRunsOn) {
     material.SetColor("_EmissionColor", {1, 1, 0, 1});
     engine::tween::ColorProperty(material, "_EmissionColor", Color::Black(), 0.5f);
     tweens.Update(0.25f);
@@ -44,10 +48,7 @@ TEST(MaterialTweensTest, ASecondFlashFadesFromItsOwnColourWhileTheFirstRunsOn) {
     EXPECT_EQ(material.colours.size(), 1u);
 }
 
-TEST(MaterialTweensTest, EndsSilentlyWhenTheMaterialIsDestroyed) {
-    engine::Runtime runtime;
-    auto& tweens = engine::TweenEngine::Current();
-    FakeMaterial material;
+TEST_F(MaterialTweensTest, EndsSilentlyWhenTheMaterialIsDestroyed) {
     material.SetColor("_EmissionColor", {1, 1, 1, 1});
     engine::tween::ColorProperty(material, "_EmissionColor", Color::Black(), 0.5f);
     tweens.Update(0.25f);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/tween/RotateTween.h"
+#include "support/MathExpect.h"
 
 namespace {
 
@@ -12,10 +11,7 @@ using engine::RotateMode;
 using engine::Vector3;
 namespace tween = engine::tween;
 
-// Same rotation, whichever sign the quaternion carries.
-float Alignment(Quaternion a, Quaternion b) {
-    return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-}
+using tests::Alignment;
 
 struct ChangeCase {
     const char* name;
@@ -31,9 +27,7 @@ class RotationChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(RotationChangeTest, TurnsTheAmountOfItsMode) {
     const ChangeCase& c = GetParam();
     const Vector3 change = tween::RotationChange(c.start, c.end, c.mode, c.relative);
-    EXPECT_NEAR(change.x, c.change.x, 1e-4f);
-    EXPECT_NEAR(change.y, c.change.y, 1e-4f);
-    EXPECT_NEAR(change.z, c.change.z, 1e-4f);
+    tests::ExpectNear(change, c.change, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "engine/tween/ShakeTween.h"
+#include "support/MathExpect.h"
 
 namespace {
 
 using engine::ShakeRandomness;
 using engine::Vector3;
 namespace tween = engine::tween;
+using tests::ExpectNear;
 
 // A scripted random source: returns the queued draws and records the ranges asked for.
 std::vector<float> g_draws;
@@ -28,12 +30,6 @@ protected:
         g_ranges.clear();
     }
 };
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 TEST_F(ShakeTest, FullRandomnessDrawsADirectionAndATurnForEveryOffset) {
     g_draws = {90, 0, 0, 0};  // a(0) = 90, b(0) = 0, a(1) = 90 + 180 + 0, b(1) = 0

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenEngine.h"
+#include "support/MathExpect.h"
 
 namespace {
 
@@ -25,15 +25,8 @@ using engine::Tween;
 using engine::Vector3;
 namespace tween = engine::tween;
 
-float Alignment(Quaternion a, Quaternion b) {
-    return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using tests::Alignment;
+using tests::ExpectNear;
 
 class TransformTweensTest : public ::testing::Test {
 protected:

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,40 +9,17 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PlatformInfo.h"
+#include "support/ScopedEnvironment.h"
 
 namespace Brindle::SDKManagement::Runtime {
 namespace {
 
-/// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    void Set(const char* name, std::optional<std::string> value) {
-        if (!_saved.count(name)) {
-            const char* old = std::getenv(name);
-            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : _saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> _saved;
-};
+using tests::ScopedEnvironment;
 
 TEST(DeviceCheckerTest, HostAnswersFollowTheEnvironmentOnEveryCall) {
     ScopedEnvironment env;
-    env.Set("LC_ALL", std::nullopt);
-    env.Set("LC_MESSAGES", std::nullopt);
+    env.Set("LC_ALL", nullptr);
+    env.Set("LC_MESSAGES", nullptr);
     struct Case {
         const char* tz;
         const char* lang;
