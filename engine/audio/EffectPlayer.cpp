@@ -31,8 +31,16 @@ EffectHandle EffectPlayer::Play(Ref<AudioClip> clip, float volumeRate, float del
 
 bool EffectPlayer::StartNow(Effect& effect) {
     // A clip destroyed while it waited plays nothing; a device failure is logged, not raised.
-    return effect.Clip && Guarded("Sound effect '" + effect.Play.Clip + "'",
-                                  [&] { effect.Voice = _manager.StartVoice(*effect.Clip, effect.Play); });
+    if (!effect.Clip)
+        return false;
+    try {
+        effect.Voice = _manager.StartVoice(*effect.Clip, effect.Play);
+        return true;
+    } catch (...) {
+        // The context is built only for a failure, so a start allocates nothing of its own.
+        LogFault("Sound effect '" + effect.Play.Clip + "'", std::current_exception());
+        return false;
+    }
 }
 
 void EffectPlayer::Stop(EffectHandle handle) {

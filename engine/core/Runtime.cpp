@@ -187,12 +187,13 @@ void Runtime::FinishDestruction() {
     // Every dead component is released below, so the step list drops them first.
     std::erase_if(_components, [](Component* c) { return !c->IsAlive(); });
     if (!_destroyComponents.empty()) {
-        auto pending = std::move(_destroyComponents);
-        _destroyComponents.clear();
-        for (Component* c : pending) {
+        // By index, keeping the list's capacity: a released component may ask for more.
+        for (size_t i = 0; i < _destroyComponents.size(); ++i) {
+            Component* c = _destroyComponents[i];
             auto& list = c->Owner()._components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
+        _destroyComponents.clear();
     }
     if (!_destroyObjects.empty()) {
         _destroyObjects.clear();

@@ -8,8 +8,15 @@ namespace engine {
 
 std::vector<Ref<HitShape>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                uint32_t layerMask) {
+    std::vector<Ref<HitShape>> hits;
+    OverlapBox(center, halfExtents, orientation, layerMask, hits);
+    return hits;
+}
+
+void Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, uint32_t layerMask,
+                         std::vector<Ref<HitShape>>& hits) {
     PhysicsWorld& world = PhysicsWorld::Current();
-    return world.OverlapBox(center, halfExtents, orientation, layerMask, world.QueriesHitTriggers);
+    world.OverlapBox(center, halfExtents, orientation, layerMask, world.QueriesHitTriggers, hits);
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {

@@ -28,6 +28,10 @@ public:
     static std::vector<Ref<HitShape>> OverlapBox(Vector3 center, Vector3 halfExtents,
                                                  Quaternion orientation = Quaternion::Identity(),
                                                  uint32_t layerMask = Layers::AllLayers);
+    /// The same shapes, written into `hits`: cleared first, its capacity kept. A caller that keeps
+    /// the vector between queries makes them without heap allocation once it has grown.
+    static void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, uint32_t layerMask,
+                           std::vector<Ref<HitShape>>& hits);
     /// The closest enabled hit shape along the ray within `maxDistance`.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = math::Infinity,
                                              uint32_t layerMask = Layers::AllLayers);

@@ -37,10 +37,9 @@ void PhysicsWorld::Step(float deltaTime) {
     _impl->Step(deltaTime);
 }
 
-std::vector<Ref<HitShape>> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents,
-                                                    Quaternion orientation, uint32_t layerMask,
-                                                    bool hitTriggers) {
-    return _impl->OverlapBox(center, halfExtents, orientation, layerMask, hitTriggers);
+void PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, uint32_t layerMask,
+                              bool hitTriggers, std::vector<Ref<HitShape>>& hits) {
+    _impl->OverlapBox(center, halfExtents, orientation, layerMask, hitTriggers, hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -810,27 +809,26 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-std::vector<Ref<HitShape>> PhysicsWorldImpl::OverlapBox(Vector3 center, Vector3 halfExtents,
-                                                        Quaternion orientation, uint32_t layerMask,
-                                                        bool hitTriggers) {
+void PhysicsWorldImpl::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                  uint32_t layerMask, bool hitTriggers, std::vector<Ref<HitShape>>& hits) {
     SyncFromScene();
     const Vector3 half = Abs(halfExtents);
     const float minHalf = std::max(std::min({half.x, half.y, half.z}), 1e-4f);
     btBoxShape box(ToBt({std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)}));
     box.setMargin(std::min(0.04f, 0.5f * minHalf));
     const btTransform pose = PoseOf(center, orientation);
-    std::vector<const ShapeEntry*> found;
+    std::vector<const ShapeEntry*>& found = _overlapScratch;
+    found.clear();
     ForEachNear(_queryBroadphase, box, pose, [&](const ShapeEntry& s) {
         if (Queryable(s, layerMask, hitTriggers) && Overlaps(box, pose, *s.Collision, s.Pose))
             found.push_back(&s);
     });
     std::sort(found.begin(), found.end(),
               [](const ShapeEntry* a, const ShapeEntry* b) { return a->Id < b->Id; });
-    std::vector<Ref<HitShape>> hits;
+    hits.clear();
     hits.reserve(found.size());
     for (const ShapeEntry* s : found)
         hits.emplace_back(s->Shape);
-    return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -858,10 +856,12 @@ std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Ray& ray, float maxDis
 
 void PhysicsWorldImpl::SetIgnored(const HitShape& a, const HitShape& b, bool ignore) {
     const std::pair<const HitShape*, const HitShape*> key = (&a < &b) ? std::pair{&a, &b} : std::pair{&b, &a};
-    if (ignore) {
-        _ignored.insert(key);
-    } else {
-        _ignored.erase(key);
+    auto at = std::lower_bound(_ignored.begin(), _ignored.end(), key);
+    const bool present = at != _ignored.end() && *at == key;
+    if (ignore && !present) {
+        _ignored.insert(at, key);
+    } else if (!ignore && present) {
+        _ignored.erase(at);
     }
     // Contacts Bullet keeps from before the change must not linger.
     for (const HitShape* shape : {&a, &b}) {
@@ -877,7 +877,8 @@ void PhysicsWorldImpl::SetIgnored(const HitShape& a, const HitShape& b, bool ign
 }
 
 bool PhysicsWorldImpl::IsIgnored(const HitShape* a, const HitShape* b) const {
-    return !_ignored.empty() && _ignored.count(a < b ? std::pair{a, b} : std::pair{b, a}) != 0;
+    return !_ignored.empty() &&
+           std::binary_search(_ignored.begin(), _ignored.end(), a < b ? std::pair{a, b} : std::pair{b, a});
 }
 
 }  // namespace engine::detail

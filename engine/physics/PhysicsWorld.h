@@ -31,8 +31,9 @@ public:
     /// One simulation step of `deltaTime` seconds with its write-back and trigger reports.
     void Step(float deltaTime);
 
-    std::vector<Ref<HitShape>> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                          uint32_t layerMask, bool hitTriggers);
+    /// Physics::OverlapBox with an explicit trigger setting; fills `hits` (cleared, capacity kept).
+    void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, uint32_t layerMask,
+                    bool hitTriggers, std::vector<Ref<HitShape>>& hits);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                       bool hitTriggers);
 

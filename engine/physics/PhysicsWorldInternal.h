@@ -116,8 +116,9 @@ public:
     /// step also body settings and joints.
     void SyncFromScene(bool beforeStep = false);
 
-    std::vector<Ref<HitShape>> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
-                                          uint32_t layerMask, bool hitTriggers);
+    /// Fills `hits` (cleared, capacity kept); the pair walk reuses scratch storage of the world.
+    void OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, uint32_t layerMask,
+                    bool hitTriggers, std::vector<Ref<HitShape>>& hits);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                       bool hitTriggers);
 
@@ -165,8 +166,12 @@ private:
     std::vector<BodyEntry*> _bodyOrder;
     std::unordered_map<const Transform*, BodyEntry*> _bodyByTransform;
     std::vector<std::unique_ptr<JointEntry>> _joints;
-    std::set<std::pair<const HitShape*, const HitShape*>> _ignored;
+    // Shape pairs that do not collide, each ordered by address; sorted, so a vector that keeps its
+    // capacity across scenes serves the lookups.
+    std::vector<std::pair<const HitShape*, const HitShape*>> _ignored;
     std::set<std::pair<uint64_t, uint64_t>> _touching;  // trigger pairs touching after the last step
+    std::vector<const ShapeEntry*>
+        _overlapScratch;  // the shapes an overlap query found; kept for its capacity
     uint64_t _nextId = 1;
     bool _attachmentsDirty = false;
 };

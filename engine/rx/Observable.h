@@ -13,8 +13,8 @@
 // subscription order; a subscriber added during a push does not receive that push; a push made
 // from a subscriber runs at once, nested in the push under way. A throw from a subscriber
 // propagates to the pushing call (whose engine callback is guarded), and the subscribers after it
-// do not receive that element. Delay and DelayFrame hand elements to the StreamScheduler, which
-// delivers them later on the frame loop (timing rules in StreamScheduler.h).
+// do not receive that element. Delay and DelayFrame keep each element in their stage and have the
+// StreamScheduler deliver it later on the frame loop (timing rules in StreamScheduler.h).
 //
 // Lifetime: the source owns every chain subscribed to it. The chains, with the callbacks and the
 // state they captured, live until the subscription is disposed or the source is destroyed, so a
@@ -22,11 +22,14 @@
 // still pending then are dropped. A callback that refers to an object which may die before the
 // source must check for it (capture an engine::Ref and test it) or dispose its subscription.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/rx/StreamScheduler.h"
 #include "engine/rx/Subscription.h"
@@ -128,48 +131,96 @@ private:
     std::optional<T> _previous;
 };
 
-/// A delayed element; holds its receiver weakly so that it dies with the chain.
+/// A delay stage. It keeps its pending values in slots that it reuses and hands the scheduler only
+/// a weak reference to itself with the slot number, so that the values die with the chain and a
+/// delay in steady use allocates nothing. Room for a few elements is reserved when subscribing, so
+/// that even a stage's first elements do not allocate in a later frame.
 template <class T>
-class DelayedElement final : public StreamScheduler::Item {
+class DelayStage : public Sink<T>,
+                   public StreamScheduler::Receiver,
+                   public std::enable_shared_from_this<DelayStage<T>> {
 public:
-    DelayedElement(std::weak_ptr<Sink<T>> receiver, T value)
-        : _receiver(std::move(receiver)), _value(std::move(value)) {}
-    bool Expired() const override { return _receiver.expired(); }
-    void Deliver() override {
-        if (auto receiver = _receiver.lock())
-            receiver->OnNext(_value);
+    explicit DelayStage(std::shared_ptr<Sink<T>> next) : _next(std::move(next)) {
+        _slots.reserve(ReservedSlots);
+        _free.reserve(ReservedSlots);
     }
 
+    void OnNext(const T& value) final {
+        StreamScheduler& scheduler = StreamScheduler::Current();
+        const uint32_t slot = Store(value);
+        try {
+            Schedule(scheduler, this->weak_from_this(), slot);
+        } catch (...) {
+            (void)Take(slot);
+            throw;
+        }
+    }
+    void Deliver(uint32_t slot) final {
+        // Out of the slot first: the element may come back into this stage, nested.
+        const T value = Take(slot);
+        _next->OnNext(value);
+    }
+    void Drop(uint32_t slot) final { (void)Take(slot); }
+
+protected:
+    virtual void Schedule(StreamScheduler& scheduler, std::weak_ptr<StreamScheduler::Receiver> self,
+                          uint32_t slot) = 0;
+
 private:
-    std::weak_ptr<Sink<T>> _receiver;
-    T _value;
+    static constexpr size_t ReservedSlots = 4;
+
+    uint32_t Store(const T& value) {
+        if (_free.empty()) {
+            _slots.emplace_back(value);
+            // Every slot can be free at once: reserving now keeps Take from allocating.
+            _free.reserve(_slots.capacity());
+            return static_cast<uint32_t>(_slots.size() - 1);
+        }
+        const uint32_t slot = _free.back();
+        _free.pop_back();
+        _slots[slot].emplace(value);
+        return slot;
+    }
+    T Take(uint32_t slot) {
+        std::optional<T>& stored = _slots.at(slot);
+        T value = std::move(stored.value());
+        stored.reset();
+        _free.push_back(slot);
+        return value;
+    }
+
+    std::shared_ptr<Sink<T>> _next;
+    std::vector<std::optional<T>> _slots;  // a pending value, or empty when the slot is free
+    std::vector<uint32_t> _free;           // the free slots, reused last freed first
 };
 
 template <class T>
-class DelaySink final : public Sink<T> {
+class DelaySink final : public DelayStage<T> {
 public:
-    DelaySink(std::shared_ptr<Sink<T>> next, float seconds) : _next(std::move(next)), _seconds(seconds) {}
-    void OnNext(const T& value) override {
-        StreamScheduler::Current().ScheduleAfterSeconds(_seconds,
-                                                        std::make_unique<DelayedElement<T>>(_next, value));
-    }
+    DelaySink(std::shared_ptr<Sink<T>> next, float seconds)
+        : DelayStage<T>(std::move(next)), _seconds(seconds) {}
 
 private:
-    std::shared_ptr<Sink<T>> _next;
+    void Schedule(StreamScheduler& scheduler, std::weak_ptr<StreamScheduler::Receiver> self,
+                  uint32_t slot) override {
+        scheduler.ScheduleAfterSeconds(_seconds, std::move(self), slot);
+    }
+
     float _seconds;
 };
 
 template <class T>
-class DelayFrameSink final : public Sink<T> {
+class DelayFrameSink final : public DelayStage<T> {
 public:
-    DelayFrameSink(std::shared_ptr<Sink<T>> next, int frames) : _next(std::move(next)), _frames(frames) {}
-    void OnNext(const T& value) override {
-        StreamScheduler::Current().ScheduleAfterFrames(_frames,
-                                                       std::make_unique<DelayedElement<T>>(_next, value));
-    }
+    DelayFrameSink(std::shared_ptr<Sink<T>> next, int frames)
+        : DelayStage<T>(std::move(next)), _frames(frames) {}
 
 private:
-    std::shared_ptr<Sink<T>> _next;
+    void Schedule(StreamScheduler& scheduler, std::weak_ptr<StreamScheduler::Receiver> self,
+                  uint32_t slot) override {
+        scheduler.ScheduleAfterFrames(_frames, std::move(self), slot);
+    }
+
     int _frames;
 };
 

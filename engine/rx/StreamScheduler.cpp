@@ -2,34 +2,47 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 
 namespace engine::rx {
 
+StreamScheduler::~StreamScheduler() {
+    // The receivers own the values: give them back, so that a receiver outliving its runtime
+    // does not keep them.
+    for (std::vector<Pending>* queue : {&_byTime, &_byFrame}) {
+        for (const Pending& pending : *queue) {
+            if (auto receiver = pending.Target.lock())
+                receiver->Drop(pending.Slot);
+        }
+    }
+}
+
 StreamScheduler& StreamScheduler::Current() {
     return Runtime::Current().Service<StreamScheduler>();
 }
 
-void StreamScheduler::ScheduleAfterSeconds(double seconds, std::unique_ptr<Item> item) {
-    Insert(_byTime, Runtime::Current().GameTime() + std::max(seconds, 0.0), std::move(item));
+void StreamScheduler::ScheduleAfterSeconds(double seconds, std::weak_ptr<Receiver> receiver, uint32_t slot) {
+    const double due = Runtime::Current().GameTime() + std::max(seconds, 0.0);
+    Insert(_byTime, Pending{due, std::move(receiver), slot});
 }
 
-void StreamScheduler::ScheduleAfterFrames(int64_t frames, std::unique_ptr<Item> item) {
+void StreamScheduler::ScheduleAfterFrames(int64_t frames, std::weak_ptr<Receiver> receiver, uint32_t slot) {
     const int64_t due = Runtime::Current().FrameCount() + std::max<int64_t>(frames, 0);
-    Insert(_byFrame, static_cast<double>(due), std::move(item));
+    Insert(_byFrame, Pending{static_cast<double>(due), std::move(receiver), slot});
 }
 
-void StreamScheduler::Insert(std::vector<Pending>& queue, double due, std::unique_ptr<Item> item) {
+void StreamScheduler::Insert(std::vector<Pending>& queue, Pending pending) {
     // Equal due times keep scheduling order: insert after every element due no later.
-    auto at = std::upper_bound(queue.begin(), queue.end(), due,
-                               [](double value, const Pending& pending) { return value < pending.DueTime; });
-    queue.insert(at, Pending{due, std::move(item)});
+    auto at = std::upper_bound(queue.begin(), queue.end(), pending.DueTime,
+                               [](double value, const Pending& other) { return value < other.DueTime; });
+    queue.insert(at, std::move(pending));
 }
 
 size_t StreamScheduler::PendingCount() const {
-    auto live = [](const Pending& pending) { return !pending.Element->Expired(); };
+    auto live = [](const Pending& pending) { return !pending.Target.expired(); };
     return static_cast<size_t>(std::count_if(_byTime.begin(), _byTime.end(), live) +
                                std::count_if(_byFrame.begin(), _byFrame.end(), live));
 }
@@ -56,16 +69,18 @@ void StreamScheduler::DeliverDue(double gameTime, int64_t frame) {
     takeDue(_byFrame, static_cast<double>(frame));
 
     for (Pending& pending : _batch) {
-        if (pending.Element->Expired())
+        // Held for the delivery, so that a subscriber may end its own subscription meanwhile.
+        auto receiver = pending.Target.lock();
+        if (!receiver)
             continue;
-        Guarded("delayed stream element", [&] { pending.Element->Deliver(); });
+        Guarded("delayed stream element", [&] { receiver->Deliver(pending.Slot); });
     }
     _batch.clear();
 }
 
 void StreamScheduler::OnSceneUnloaded(Scene& scene) {
     (void)scene;
-    auto expired = [](const Pending& pending) { return pending.Element->Expired(); };
+    auto expired = [](const Pending& pending) { return pending.Target.expired(); };
     std::erase_if(_byTime, expired);
     std::erase_if(_byFrame, expired);
 }

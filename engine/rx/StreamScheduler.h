@@ -14,6 +14,12 @@
 // - Each delivery runs guarded: a subscriber that throws is logged and the others go on.
 // - The scheduler holds its receivers weakly: an element whose receiver is gone (its source was
 //   destroyed, or the subscription disposed) is dropped, never delivered.
+//
+// Storage: the scheduler keeps no element values. A receiver (a delay stage) stores its pending
+// values itself, in slots it numbers and reuses, and the scheduler keeps only the due time, a weak
+// reference to the receiver and the slot number. Both sides keep their vectors' capacity, so once
+// they have held as many pending elements at once as now, scheduling and delivering allocate
+// nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,37 +32,46 @@ namespace engine::rx {
 
 class StreamScheduler : public RuntimeService {
 public:
-    /// One delayed element bound to its receiver.
-    class Item {
+    /// The owner of pending elements, each named by a slot number of its own choosing.
+    class Receiver {
     public:
-        virtual ~Item() = default;
-        /// True once the receiver is gone; the element is then dropped.
-        virtual bool Expired() const = 0;
-        virtual void Deliver() = 0;
+        virtual ~Receiver() = default;
+        /// Passes the element in `slot` on; the slot is free again.
+        virtual void Deliver(uint32_t slot) = 0;
+        /// Forgets the element in `slot` undelivered (its scheduler is being destroyed).
+        virtual void Drop(uint32_t slot) = 0;
     };
+
+    StreamScheduler() = default;
+    StreamScheduler(const StreamScheduler&) = delete;
+    StreamScheduler& operator=(const StreamScheduler&) = delete;
+    /// Hands every element still pending back to its live receiver to be dropped.
+    ~StreamScheduler() override;
 
     /// The current runtime's scheduler (throws std::logic_error when no runtime is current).
     static StreamScheduler& Current();
 
-    /// Schedules `item` `seconds` of game time from now (negative counts as 0).
-    void ScheduleAfterSeconds(double seconds, std::unique_ptr<Item> item);
-    /// Schedules `item` `frames` frames from the current one (0: this frame's phase if still ahead).
-    void ScheduleAfterFrames(int64_t frames, std::unique_ptr<Item> item);
+    /// Schedules `receiver`'s element in `slot` `seconds` of game time from now (negative counts as 0).
+    void ScheduleAfterSeconds(double seconds, std::weak_ptr<Receiver> receiver, uint32_t slot);
+    /// Schedules `receiver`'s element in `slot` `frames` frames from the current one (0: this
+    /// frame's phase if still ahead).
+    void ScheduleAfterFrames(int64_t frames, std::weak_ptr<Receiver> receiver, uint32_t slot);
 
     /// Elements waiting whose receiver still exists.
     size_t PendingCount() const;
 
     void Tick(FramePhase phase, float deltaTime) override;
-    /// Frees the elements whose receivers died with the scene.
+    /// Forgets the elements whose receivers died with the scene.
     void OnSceneUnloaded(Scene& scene) override;
 
 private:
     struct Pending {
         double DueTime;  // game time for a time delay, frame number for a frame delay
-        std::unique_ptr<Item> Element;
+        std::weak_ptr<Receiver> Target;
+        uint32_t Slot;
     };
 
-    void Insert(std::vector<Pending>& queue, double due, std::unique_ptr<Item> item);
+    static void Insert(std::vector<Pending>& queue, Pending pending);
     void DeliverDue(double gameTime, int64_t frame);
 
     // Each queue is sorted by due time, equal due times in scheduling order.

@@ -36,11 +36,11 @@ void Board::OnStart() {
 
 void Board::SetPhysics() {
     const engine::Bounds bounds = _collider->Bounds();
-    const auto hits = engine::Physics::OverlapBox(bounds.Center, bounds.Extents, GetTransform().Rotation(),
-                                                  engine::Layers::Mask({"Environment"}));
-    if (hits.size() != 1)
+    engine::Physics::OverlapBox(bounds.Center, bounds.Extents, GetTransform().Rotation(),
+                                engine::Layers::Mask({"Environment"}), _pins);
+    if (_pins.size() != 1)
         return;
-    engine::HitShape& pin = *hits[0];
+    engine::HitShape& pin = *_pins[0];
     // A pin without a body would hinge the board to a point in the world; refuse it unchanged.
     const engine::Ref<engine::RigidBody> pinBody = pin.GetComponent<engine::RigidBody>();
     if (!pinBody) {

@@ -10,6 +10,8 @@
 // (not on "Environment"); the board's object is neither scaled nor turned against its pins, so the
 // hinge lands on the pin's origin.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/HingeJoint.h"
@@ -34,4 +36,6 @@ private:
     engine::Ref<engine::BoxHitShape> _collider;
     engine::Ref<engine::RigidBody> _rigidbody;
     engine::Ref<engine::HingeJoint> _joint;
+    // The hit shapes the last pin test found; kept so that the test reuses its capacity.
+    std::vector<engine::Ref<engine::HitShape>> _pins;
 };

@@ -73,6 +73,19 @@ TEST_F(BoardOverPinsTest, OverlapSeesEnabledFlagsAndPlacementAtOnce) {
     EXPECT_TRUE(PinTest().empty());
 }
 
+TEST_F(BoardOverPinsTest, TheBufferFormClearsTheCallersListAndKeepsItsRoom) {
+    const engine::Bounds b = board->Bounds();
+    const uint32_t pins = engine::Layers::Mask({"Environment"});
+    std::vector<engine::Ref<engine::HitShape>> hits(5);  // stale entries from an earlier use
+    engine::Physics::OverlapBox(b.Center, b.Extents, board->GetTransform().Rotation(), pins, hits);
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"pinA", "pinB"}));
+    pinA->SetEnabled(false);
+    const size_t room = hits.capacity();
+    engine::Physics::OverlapBox(b.Center, b.Extents, board->GetTransform().Rotation(), pins, hits);
+    EXPECT_EQ(Names(hits), std::vector<std::string>{"pinB"});
+    EXPECT_EQ(hits.capacity(), room);
+}
+
 TEST_F(BoardOverPinsTest, TurnedBoardTestsItsLargerWorldBox) {
     // Turned by 30 degrees the board no longer covers pin B's spot 1.3 units above its axis,
     // but its world box, turned again, does.
