@@ -52,6 +52,7 @@ void Component::Destroyed() {
     MarkDestroyed();
     if (_created)
         Guarded(_owner ? _owner->Name() : "component", [&] { OnDestroy(); });
+    _keptConnections.clear();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

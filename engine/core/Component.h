@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
+    /// Keeps `connection` until this component is destroyed or removed, so a listener that uses the
+    /// component never outlives it.
+    void KeepUntilDestroyed(Connection connection) { _keptConnections.push_back(std::move(connection)); }
+
     /// Lists the serialized fields (see Fields.h).
     virtual void VisitFields(FieldVisitor& visitor) { (void)visitor; }
 
@@ -80,6 +85,7 @@ private:
     void RefreshEnabledState();
     void Destroyed();
 
+    std::vector<Connection> _keptConnections;
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
