@@ -56,8 +56,10 @@ void EventTrace::Sound(const engine::AudioPlayRecord& play) {
            {"loop", play.Loop}});
 }
 
-void EventTrace::PointerDown(const engine::SceneObject* object) {
-    Write("pointer-down", {{"object", object ? engine::FieldValue(PathOf(*object)) : engine::FieldValue()}});
+void EventTrace::PointerDown(const engine::SceneObject* object, engine::Vector2 position) {
+    Write("pointer-down", {{"object", object ? engine::FieldValue(PathOf(*object)) : engine::FieldValue()},
+                           {"x", Rounded(position.x)},
+                           {"y", Rounded(position.y)}});
 }
 
 void EventTrace::Active(const engine::SceneObject& object, bool value) {
@@ -66,6 +68,13 @@ void EventTrace::Active(const engine::SceneObject& object, bool value) {
 
 void EventTrace::Destroy(const engine::SceneObject& object) {
     Write("destroy", {{"object", PathOf(object)}});
+}
+
+void EventTrace::Application(const std::string& event, std::optional<bool> value) {
+    engine::FieldMap fields{{"event", event}};
+    if (value)
+        fields.emplace_back("value", *value);
+    Write("application", std::move(fields));
 }
 
 void EventTrace::End(int64_t frames, const std::string& reason) {

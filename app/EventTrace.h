@@ -1,13 +1,15 @@
 #pragma once
-// The headless runner's event trace: one JSON object per line, each with "t" (seconds of the run's
-// clock) and "ev" (docs/trace.md). Times and other numbers are rounded to microseconds so that
+// The event trace of a run, headless or windowed: one JSON object per line, each with "t" (seconds
+// of the run's clock) and "ev" (docs/trace.md). Times and other numbers are rounded to microseconds so that
 // traces compare as text.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/core/FieldValue.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class SceneObject;
@@ -25,10 +27,13 @@ public:
     void Scene(int buildIndex, const std::string& name);
     void Log(engine::LogLevel level, const std::string& text);
     void Sound(const engine::AudioPlayRecord& play);
-    /// `object` is null when the pointer went down on nothing.
-    void PointerDown(const engine::SceneObject* object);
+    /// `object` is null when the pointer went down on nothing; `position` in screen pixels from the
+    /// bottom-left.
+    void PointerDown(const engine::SceneObject* object, engine::Vector2 position);
     void Active(const engine::SceneObject& object, bool value);
     void Destroy(const engine::SceneObject& object);
+    /// An application event passed on by the relay: "pause" or "focus" with its value, "quit".
+    void Application(const std::string& event, std::optional<bool> value);
     void End(int64_t frames, const std::string& reason);
 
     /// "Root/Child/Leaf": the object's path of names, as input files name objects.

@@ -4,15 +4,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "EventTrace.h"
 #include "InputScript.h"
 #include "StartScene.h"
+#include "TraceRecorder.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectEvents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -69,12 +69,7 @@ private:
     }
 
     engine::SceneSource Traced(engine::SceneSource source) {
-        auto build = std::move(source.Build);
-        source.Build = [this, build](engine::Scene& scene) {
-            build(scene);
-            _trace.Scene(scene.BuildIndex(), scene.Name());
-        };
-        return source;
+        return TraceRecorder::Traced(_trace, std::move(source));
     }
 
     void AttachRenderer() {
@@ -86,33 +81,10 @@ private:
         _runtime.Service<engine::RenderService>().SetBackend(std::move(backend));
     }
 
-    void Attach() {
-        _logSink =
-            engine::Log::AddSink([this](const engine::LogLine& line) { _trace.Log(line.Level, line.Text); });
-        _soundListener = engine::AudioManager::Current().AddPlayListener(
-            [this](const engine::AudioPlayRecord& play) { _trace.Sound(play); });
-        _pointerHandler =
-            engine::InputService::Current().AddPointerHandler([this](const engine::PointerEvent& e) {
-                // The shape's object may have been destroyed by its own pointer step just now; its
-                // memory stays until the end of the frame, and the trace names what took the press.
-                if (e.Phase == engine::PointerPhase::Down)
-                    _trace.PointerDown(e.Shape.Raw() ? &e.Shape.Raw()->Owner() : nullptr);
-            });
-        _activeObserver = engine::ObjectEvents::ActiveChanged.Add(
-            [this](engine::SceneObject& object, bool value) { _trace.Active(object, value); });
-        _destroyObserver = engine::ObjectEvents::DestroyRequested.Add(
-            [this](engine::SceneObject& object) { _trace.Destroy(object); });
-    }
+    void Attach() { _recorder.emplace(_trace); }
 
     void Detach() {
-        if (_logSink) {
-            engine::Log::RemoveSink(_logSink);
-            engine::AudioManager::Current().RemovePlayListener(_soundListener);
-            engine::InputService::Current().RemovePointerHandler(_pointerHandler);
-            engine::ObjectEvents::ActiveChanged.Remove(_activeObserver);
-            engine::ObjectEvents::DestroyRequested.Remove(_destroyObserver);
-            _logSink = 0;
-        }
+        _recorder.reset();
         engine::Network::SetReachabilityOverride(std::nullopt);
     }
 
@@ -259,9 +231,7 @@ private:
     engine::Runtime _runtime;
     std::vector<InputAction> _actions;
     int _startIndex = -1;
-    int _logSink = 0, _soundListener = 0, _pointerHandler = 0;
-    engine::Delegate<void(engine::SceneObject&, bool)>::Handle _activeObserver = 0;
-    engine::Delegate<void(engine::SceneObject&)>::Handle _destroyObserver = 0;
+    std::optional<TraceRecorder> _recorder;  // set from Attach to Detach
 };
 
 }  // namespace

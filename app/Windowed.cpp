@@ -1,9 +1,13 @@
 #include "Windowed.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "EventTrace.h"
 #include "StartScene.h"
+#include "TraceRecorder.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +17,17 @@
 #include "engine/render/Window.h"
 
 int RunWindowed(const RunOptions& options) {
+    std::ofstream file;
+    if (!options.TraceFile.empty() && options.TraceFile != "-") {
+        file.open(options.TraceFile, std::ios::trunc);
+        if (!file) {
+            std::cerr << "screw_puzzle: " << options.TraceFile << ": cannot write the trace file\n";
+            return 2;
+        }
+    }
+    std::optional<EventTrace> trace;
+    if (!options.TraceFile.empty())
+        trace.emplace(file.is_open() ? file : std::cout);
     try {
         engine::Window window;
         engine::RuntimeSettings settings;
@@ -27,22 +42,40 @@ int RunWindowed(const RunOptions& options) {
 
         std::string buildFile;
         const engine::BuildList builds = LoadGameBuildList(buildFile);
-        runtime.SetBuildList(builds.Sources());
+        std::vector<engine::SceneSource> sources = builds.Sources();
+        std::optional<TraceRecorder> recorder;
+        if (trace) {
+            recorder.emplace(*trace);
+            for (auto& source : sources)
+                source = TraceRecorder::Traced(*trace, std::move(source));
+        }
+        runtime.SetBuildList(std::move(sources));
         StartScene start = ChooseStartScene(options, builds, buildFile);
         if (start.BuildIndex >= 0)
             runtime.LoadScene(start.BuildIndex);
         else
-            runtime.LoadScene(std::move(start.Source));
+            runtime.LoadScene(trace ? TraceRecorder::Traced(*trace, std::move(start.Source))
+                                    : std::move(start.Source));
 
         // SdlInput takes the event queue (quit, pointer, lifecycle); the window shows the frames.
-        auto last = std::chrono::steady_clock::now();
+        // The trace's clock is real time since the window opened.
+        const auto opened = std::chrono::steady_clock::now();
+        auto last = opened;
+        int64_t frames = 0;
         while (!runtime.QuitRequested()) {
-            input.Pump();
             const auto now = std::chrono::steady_clock::now();
+            if (trace)
+                trace->SetTime(std::chrono::duration<double>(now - opened).count());
+            input.Pump();
+            if (runtime.QuitRequested())
+                break;  // the quit event was the last one; no frame follows it
             runtime.Step(std::chrono::duration<float>(now - last).count());
+            ++frames;
             last = now;
             window.Present();
         }
+        if (trace)
+            trace->End(frames, "quit");
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "screw_puzzle: " << error.what() << '\n';

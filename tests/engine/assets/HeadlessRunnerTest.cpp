@@ -58,14 +58,16 @@ TEST(HeadlessRunner, AScriptedRunWritesTheExpectedTrace) {
 {"t":0.016667,"ev":"sound","player":"music","clip":"bgm","volume":1.0,"pitch":1.0,"loop":true}
 {"t":0.033333,"ev":"log","level":"info","text":"button (1)"}
 {"t":0.033333,"ev":"sound","player":"effect","clip":"click","volume":0.5,"pitch":1.0,"loop":false}
-{"t":0.033333,"ev":"pointer-down","object":"Board/Button"}
+{"t":0.033333,"ev":"pointer-down","object":"Board/Button","x":540.0,"y":1344.0}
 {"t":0.116667,"ev":"log","level":"info","text":"cover (1)"}
 {"t":0.116667,"ev":"sound","player":"effect","clip":"pop","volume":1.0,"pitch":1.25,"loop":false}
 {"t":0.116667,"ev":"active","object":"Board/Button","value":false}
 {"t":0.116667,"ev":"destroy","object":"Cover"}
-{"t":0.116667,"ev":"pointer-down","object":"Cover"}
-{"t":0.216667,"ev":"pointer-down","object":null}
+{"t":0.116667,"ev":"pointer-down","object":"Cover","x":540.0,"y":576.0}
+{"t":0.216667,"ev":"pointer-down","object":null,"x":20.0,"y":20.0}
 {"t":0.25,"ev":"log","level":"error","text":"input: no object \"Ghost\" to press"}
+{"t":0.3,"ev":"application","event":"pause","value":true}
+{"t":0.4,"ev":"application","event":"quit"}
 {"t":0.4,"ev":"end","frames":24,"reason":"quit"}
 )trace");
     EXPECT_EQ(Play("--scene fixtures/scenes/runner.json --input fixtures/inputs/runner.json --trace -").Out,
