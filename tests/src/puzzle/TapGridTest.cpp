@@ -22,7 +22,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "puzzle/Board.h"
 #include "puzzle/Screw.h"
 #include "src/puzzle/GameRun.h"
@@ -103,7 +105,9 @@ Outline OutlineOf(const engine::SceneObject& object, const engine::Camera& camer
     std::vector<Vector2> points;
     for (const auto& renderer : object.GetComponentsInChildren<engine::MeshRenderer>()) {
         const engine::Mesh* mesh = renderer->DrawnMesh();
-        if (!mesh)
+        const auto material = renderer->SharedMaterial();
+        // A blended draw (a board's soft shadow) is no part of the object a finger sees.
+        if (!mesh || !material || material->GetShader()->Definition().AlphaBlend)
             continue;
         const engine::Matrix4x4 world = renderer->GetTransform().LocalToWorldMatrix();
         for (const Vector3& v : mesh->Vertices()) {
