@@ -39,7 +39,7 @@ constexpr int Width = 1080, Height = 1920;
 constexpr float Inside = 3;   // px: head points lie this far inside the drawn outline
 constexpr float Around = 8;   // px: ring points lie this far outside it ...
 constexpr float Reach = 24;   // px: ... and no farther than this
-constexpr float Clear = 6;    // px: points this close to another outline are ambiguous and skipped
+constexpr float Clear = 8;    // px: points this close to another outline are ambiguous and skipped
 // (a hit disc is round; the head it covers is drawn a little narrower along its tilt)
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
@@ -110,13 +110,23 @@ Outline OutlineOf(const engine::SceneObject& object, const engine::Camera& camer
         if (!mesh || !material || material->GetShader()->Definition().AlphaBlend)
             continue;
         const engine::Matrix4x4 world = renderer->GetTransform().LocalToWorldMatrix();
-        for (const Vector3& v : mesh->Vertices()) {
-            const Vector3 w = world.MultiplyPoint(v);
-            if (w.z > behind)
-                continue;
+        auto add = [&](Vector3 w) {
             const Vector3 s = camera.WorldToScreenPoint(w);
             points.push_back({s.x, s.y});
             outline.Depth = std::min(outline.Depth, w.z);
+        };
+        // Every vertex in front of the plane, and where each triangle edge crosses it.
+        const auto& vertices = mesh->Vertices();
+        const auto& indices = mesh->Indices();
+        for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+            for (int e = 0; e < 3; ++e) {
+                const Vector3 a = world.MultiplyPoint(vertices[indices[t + static_cast<size_t>(e)]]);
+                const Vector3 b = world.MultiplyPoint(vertices[indices[t + static_cast<size_t>((e + 1) % 3)]]);
+                if (a.z <= behind)
+                    add(a);
+                if ((a.z < behind) != (b.z < behind))
+                    add(a + (b - a) * ((behind - a.z) / (b.z - a.z)));
+            }
         }
     }
     outline.Corners = ConvexHull(std::move(points));
