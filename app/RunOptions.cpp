@@ -29,12 +29,12 @@ int64_t ParseCount(const std::string& option, const std::string& text) {
 void ParseScreen(const std::string& text, RunOptions& options) {
     const size_t x = text.find('x');
     const auto side = [&](const std::string& part) {
-        const bool digits = !part.empty() && part.size() <= 4 &&
-                            part.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            !part.empty() && part.size() <= 4 && part.find_first_not_of("0123456789") == std::string::npos;
         const int value = digits ? std::stoi(part) : 0;
         if (value < 1 || value > 8192)
-            throw std::invalid_argument("--screen needs WIDTHxHEIGHT in pixels (1 to 8192 each), got \"" + text +
-                                        "\"");
+            throw std::invalid_argument("--screen needs WIDTHxHEIGHT in pixels (1 to 8192 each), got \"" +
+                                        text + "\"");
         return value;
     };
     if (x == std::string::npos)

@@ -167,7 +167,8 @@ std::unique_ptr<Mesh> ReadMesh(const std::string& file, const Json& json, std::s
         if (json.contains(key)) {
             const Json& v = json[key];
             if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
-                throw AssetError(file, std::string("$.") + key, "expected a number >= 0, got " + detail::KindOf(v));
+                throw AssetError(file, std::string("$.") + key,
+                                 "expected a number >= 0, got " + detail::KindOf(v));
             value = v.get<float>();
         }
         return value;

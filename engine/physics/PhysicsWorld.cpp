@@ -180,7 +180,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const HitShapeGeometry& g, Vector3 s
         case HitShapeGeometry::Type::Cylinder: {
             const int axis = std::clamp(g.Direction, 0, 2);
             const float sAxis[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-            const float radius = std::max(g.Radius * std::max(sAxis[(axis + 1) % 3], sAxis[(axis + 2) % 3]), minSize);
+            const float radius =
+                std::max(g.Radius * std::max(sAxis[(axis + 1) % 3], sAxis[(axis + 2) % 3]), minSize);
             const float half = std::max(g.Height * sAxis[axis] * 0.5f, minSize);
             std::unique_ptr<btCylinderShape> cylinder;
             if (axis == 0) {

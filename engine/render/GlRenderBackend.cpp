@@ -133,7 +133,8 @@ struct GlRenderBackend::Impl {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepthBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  msDepthBuffer);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             samples = 0;  // draw single-sampled rather than not at all
     }
@@ -355,7 +356,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     if (gl.samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.framebuffer);
-        glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     if (gl.window) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);

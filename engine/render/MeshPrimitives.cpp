@@ -116,7 +116,8 @@ struct RimPoint {
 };
 std::vector<RimPoint> RoundedRim(float hx, float hy, float r, int segments) {
     std::vector<RimPoint> rim;
-    const Vector2 centres[4] = {{hx - r, hy - r}, {-(hx - r), hy - r}, {-(hx - r), -(hy - r)}, {hx - r, -(hy - r)}};
+    const Vector2 centres[4] = {
+        {hx - r, hy - r}, {-(hx - r), hy - r}, {-(hx - r), -(hy - r)}, {hx - r, -(hy - r)}};
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= segments; ++k) {
             const float a = (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(segments)) *
@@ -170,7 +171,8 @@ Vector2 PlateUv(Vector2 p, float hx, float hy) {
 }  // namespace
 
 std::unique_ptr<Mesh> CreatePlate(Vector3 size, float corner, float bevel, int cornerSegments) {
-    const float hx = std::max(std::fabs(size.x) * 0.5f, 1e-4f), hy = std::max(std::fabs(size.y) * 0.5f, 1e-4f);
+    const float hx = std::max(std::fabs(size.x) * 0.5f, 1e-4f),
+                hy = std::max(std::fabs(size.y) * 0.5f, 1e-4f);
     const float hz = std::max(std::fabs(size.z) * 0.5f, 1e-4f);
     const float r = std::clamp(corner, 1e-4f, std::min(hx, hy));
     const float b = std::clamp(bevel, 0.0f, std::min(r * 0.999f, hz));
@@ -210,7 +212,8 @@ std::unique_ptr<Mesh> CreatePlate(Vector3 size, float corner, float bevel, int c
 }
 
 std::unique_ptr<Mesh> CreateSoftShadow(Vector2 size, float corner, float blur, int cornerSegments) {
-    const float hx = std::max(std::fabs(size.x) * 0.5f, 1e-4f), hy = std::max(std::fabs(size.y) * 0.5f, 1e-4f);
+    const float hx = std::max(std::fabs(size.x) * 0.5f, 1e-4f),
+                hy = std::max(std::fabs(size.y) * 0.5f, 1e-4f);
     const float r = std::clamp(corner, 1e-4f, std::min(hx, hy));
     const float spread = std::max(blur, 0.0f);
     const std::vector<RimPoint> rim = RoundedRim(hx, hy, r, std::max(cornerSegments, 1));

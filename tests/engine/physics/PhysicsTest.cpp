@@ -199,8 +199,8 @@ TEST(CylinderHitShapeTest, IsADiscAlongItsAxis) {
         float x, y;
         bool hit;
     };
-    const Case cases[] = {{1.25f, 2, true}, {1.7f, 2, true}, {1.25f, 2.45f, true}, {1.6f, 2.4f, false},
-                          {0.7f, 2, false}, {1.8f, 2, false}};
+    const Case cases[] = {{1.25f, 2, true},    {1.7f, 2, true},  {1.25f, 2.45f, true},
+                          {1.6f, 2.4f, false}, {0.7f, 2, false}, {1.8f, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         auto hit = engine::Physics::Raycast({{c.x, c.y, -10}, {0, 0, 1}});

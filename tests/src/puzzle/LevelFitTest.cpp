@@ -35,7 +35,8 @@ float Inset(const engine::SceneObject& object, const engine::Camera& camera, int
         const engine::Matrix4x4 world = renderer->GetTransform().LocalToWorldMatrix();
         for (const engine::Vector3& v : mesh ? mesh->Vertices() : std::vector<engine::Vector3>{}) {
             const engine::Vector3 s = camera.WorldToScreenPoint(world.MultiplyPoint(v));
-            inset = std::min({inset, s.x, s.y, static_cast<float>(width) - s.x, static_cast<float>(height) - s.y});
+            inset = std::min(
+                {inset, s.x, s.y, static_cast<float>(width) - s.x, static_cast<float>(height) - s.y});
         }
     }
     return inset;
@@ -44,8 +45,8 @@ float Inset(const engine::SceneObject& object, const engine::Camera& camera, int
 TEST(LevelFit, EveryScrewAndHandSlotIsOnScreenOnEveryPhoneShape) {
     for (int level = 1; level <= 10; ++level) {
         for (const ScreenSize& screen : Screens) {
-            const std::string name =
-                "level " + std::to_string(level) + " at " + std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
+            const std::string name = "level " + std::to_string(level) + " at " +
+                                     std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
             engine::Runtime runtime;
             runtime.SetScreenSize(screen.Width, screen.Height);
             runtime.SetBuildList(
@@ -54,13 +55,16 @@ TEST(LevelFit, EveryScrewAndHandSlotIsOnScreenOnEveryPhoneShape) {
             runtime.Step(1.0f / 60);
             const engine::Camera& camera = *engine::Camera::Main();
             for (const auto& screw : engine::FindAll<Screw>())
-                EXPECT_GT(Inset(screw->Owner(), camera, screen.Width, screen.Height), 0) << name << ", " << screw->Owner().Name();
+                EXPECT_GT(Inset(screw->Owner(), camera, screen.Width, screen.Height), 0)
+                    << name << ", " << screw->Owner().Name();
             int slots = 0;
-            for (engine::Transform* slot : runtime.ActiveScene().FindObject("Hand")->GetTransform().Children()) {
+            for (engine::Transform* slot :
+                 runtime.ActiveScene().FindObject("Hand")->GetTransform().Children()) {
                 if (slot->Owner().Name().rfind("Slot", 0) != 0)
                     continue;
                 ++slots;
-                EXPECT_GT(Inset(slot->Owner(), camera, screen.Width, screen.Height), 0) << name << ", " << slot->Owner().Name();
+                EXPECT_GT(Inset(slot->Owner(), camera, screen.Width, screen.Height), 0)
+                    << name << ", " << slot->Owner().Name();
             }
             EXPECT_GE(slots, 5) << name;
         }
@@ -70,8 +74,8 @@ TEST(LevelFit, EveryScrewAndHandSlotIsOnScreenOnEveryPhoneShape) {
 // The runner draws at the size it is given.
 TEST(LevelFit, TheRunnerDrawsAtTheScreenSizeAskedFor) {
     ScratchFolder folder;
-    const GameRun run =
-        RunLevel(1, {}, "--seconds 0.1 --screen 1080x2520 --screenshot-dir " + folder.Path().string(), folder.Path());
+    const GameRun run = RunLevel(
+        1, {}, "--seconds 0.1 --screen 1080x2520 --screenshot-dir " + folder.Path().string(), folder.Path());
     ASSERT_EQ(run.Status, 0) << run.Err;
     const engine::PngImage image = engine::LoadPng((folder.Path() / "end.png").string());
     EXPECT_EQ(image.Width, 1080);

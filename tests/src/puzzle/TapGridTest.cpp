@@ -21,8 +21,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "puzzle/Board.h"
@@ -36,10 +36,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int Width = 1080, Height = 1920;
-constexpr float Inside = 3;   // px: head points lie this far inside the drawn outline
-constexpr float Around = 8;   // px: ring points lie this far outside it ...
-constexpr float Reach = 24;   // px: ... and no farther than this
-constexpr float Clear = 8;    // px: points this close to another outline are ambiguous and skipped
+constexpr float Inside = 3;  // px: head points lie this far inside the drawn outline
+constexpr float Around = 8;  // px: ring points lie this far outside it ...
+constexpr float Reach = 24;  // px: ... and no farther than this
+constexpr float Clear = 8;   // px: points this close to another outline are ambiguous and skipped
 // (a hit disc is round; the head it covers is drawn a little narrower along its tilt)
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
@@ -64,8 +64,8 @@ struct Outline {
             const float d = Cross(a, b, p) / length;
             inside = std::min(inside, d);
             out |= d < 0;
-            const float t = std::clamp(((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (length * length),
-                                       0.0f, 1.0f);
+            const float t = std::clamp(
+                ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (length * length), 0.0f, 1.0f);
             outside = std::min(outside, std::hypot(a.x + t * (b.x - a.x) - p.x, a.y + t * (b.y - a.y) - p.y));
         }
         return out ? -outside : inside;
@@ -79,7 +79,8 @@ struct Outline {
 };
 
 std::vector<Vector2> ConvexHull(std::vector<Vector2> points) {
-    std::sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<Vector2> hull(2 * points.size());
     size_t k = 0;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -121,7 +122,8 @@ Outline OutlineOf(const engine::SceneObject& object, const engine::Camera& camer
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
             for (int e = 0; e < 3; ++e) {
                 const Vector3 a = world.MultiplyPoint(vertices[indices[t + static_cast<size_t>(e)]]);
-                const Vector3 b = world.MultiplyPoint(vertices[indices[t + static_cast<size_t>((e + 1) % 3)]]);
+                const Vector3 b =
+                    world.MultiplyPoint(vertices[indices[t + static_cast<size_t>((e + 1) % 3)]]);
                 if (a.z <= behind)
                     add(a);
                 if ((a.z < behind) != (b.z < behind))
@@ -141,7 +143,8 @@ struct Probe {
 };
 
 struct Figures {
-    int HeadPoints = 0, HeadTaken = 0, BehindPoints = 0, BehindTaken = 0, RingPoints = 0, RingTaken = 0, Covered = 0, CoveredTapped = 0;
+    int HeadPoints = 0, HeadTaken = 0, BehindPoints = 0, BehindTaken = 0, RingPoints = 0, RingTaken = 0,
+        Covered = 0, CoveredTapped = 0;
     int Wrong = 0;
 };
 
@@ -159,7 +162,8 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
 
     std::vector<Outline> drawn;  // screws first, in name order, then boards
     std::vector<engine::Ref<Screw>> screws = engine::FindAll<Screw>();
-    std::sort(screws.begin(), screws.end(), [](const auto& a, const auto& b) { return a->Owner().Name() < b->Owner().Name(); });
+    std::sort(screws.begin(), screws.end(),
+              [](const auto& a, const auto& b) { return a->Owner().Name() < b->Owner().Name(); });
     for (const auto& screw : screws)
         drawn.push_back(OutlineOf(screw->Owner(), camera, screw->GetTransform().Position().z + 1e-3f));
     for (const auto& board : engine::FindAll<Board>())
@@ -241,7 +245,8 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
         std::ofstream input(folder.Path() / "grid.json");
         input << R"([{"t": 0, "do": "timescale", "value": 0})";
         for (size_t i = 0; i < probes.size(); ++i)
-            input << ",\n" << R"({"t": )" << 0.05 + 0.04 * static_cast<double>(i) << R"(, "do": "tap", "x": )"
+            input << ",\n"
+                  << R"({"t": )" << 0.05 + 0.04 * static_cast<double>(i) << R"(, "do": "tap", "x": )"
                   << probes[i].Point.x << R"(, "y": )" << probes[i].Point.y << "}";
         input << "\n]\n";
     }
@@ -249,8 +254,8 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
     const std::string command = "cd " + repository.string() + " && " + SCREW_PLAY_BINARY +
                                 " --headless --dt 0.02 --build-index " + std::to_string(level) + " --input " +
                                 (folder.Path() / "grid.json").string() + " --seconds " +
-                                std::to_string(0.2 + 0.04 * static_cast<double>(probes.size())) + " --trace " +
-                                (folder.Path() / "trace.jsonl").string() + " >/dev/null 2>&1";
+                                std::to_string(0.2 + 0.04 * static_cast<double>(probes.size())) +
+                                " --trace " + (folder.Path() / "trace.jsonl").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> taken;
     std::ifstream trace(folder.Path() / "trace.jsonl");
@@ -278,18 +283,18 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
         }
         if (taken[i] != probe.Expected) {
             if (++figures.Wrong <= 12)
-                ADD_FAILURE() << (probe.OnHead ? "over " : "around ") << screw << " at (" << probe.Point.x << ", "
-                          << probe.Point.y << "): drawn in front is \"" << probe.Expected << "\", the press reached \""
-                          << taken[i] << "\"";
+                ADD_FAILURE() << (probe.OnHead ? "over " : "around ") << screw << " at (" << probe.Point.x
+                              << ", " << probe.Point.y << "): drawn in front is \"" << probe.Expected
+                              << "\", the press reached \"" << taken[i] << "\"";
         }
     }
     for (bool tapped : coveredTapped)
         figures.CoveredTapped += tapped;
     std::cout << "level " << level << ": " << figures.HeadTaken << " of " << figures.HeadPoints
-              << " points over visible heads take their screw; " << figures.RingTaken << " of " << figures.RingPoints
-              << " points around them take it; " << figures.BehindTaken << " of " << figures.BehindPoints
-              << " points where a board hides a head take the screw; " << figures.CoveredTapped << " of " << figures.Covered
-              << " hidden screws can be tapped\n";
+              << " points over visible heads take their screw; " << figures.RingTaken << " of "
+              << figures.RingPoints << " points around them take it; " << figures.BehindTaken << " of "
+              << figures.BehindPoints << " points where a board hides a head take the screw; "
+              << figures.CoveredTapped << " of " << figures.Covered << " hidden screws can be tapped\n";
     EXPECT_EQ(figures.Wrong, 0);
 }
 
