@@ -166,9 +166,11 @@ std::unique_ptr<Mesh> ReadMesh(const std::string& file, const Json& json, std::s
         float value = 0;
         if (json.contains(key)) {
             const Json& v = json[key];
-            if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+            if (!v.is_number())
                 throw AssetError(file, std::string("$.") + key,
                                  "expected a number >= 0, got " + detail::KindOf(v));
+            if (!std::isfinite(v.get<double>()) || v.get<double>() < 0)
+                throw AssetError(file, std::string("$.") + key, "expected a number >= 0, got " + v.dump());
             value = v.get<float>();
         }
         return value;

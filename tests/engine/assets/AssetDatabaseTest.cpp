@@ -123,7 +123,7 @@ TEST_F(AssetDatabaseTest, BadAssetFilesAreRefusedAndNotCached) {
         {"bad-shape.json", R"({"type": "engine::Mesh", "shape": "Teapot", "size": [1, 1, 1]})",
          "$.shape: no mesh shape \"Teapot\" (Plate, SoftShadow)"},
         {"bad-corner.json", R"({"type": "engine::Mesh", "shape": "Plate", "size": [1, 1, 1], "corner": -1})",
-         "$.corner: expected a number >= 0, got number"},
+         "$.corner: expected a number >= 0, got -1"},
         {"no-size.json", R"({"type": "engine::Mesh", "shape": "Plate"})",
          "$: a mesh needs a \"shape\" and a \"size\""},
         {"bad-template.json",
