@@ -164,9 +164,11 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
     std::vector<engine::Ref<Screw>> screws = engine::FindAll<Screw>();
     std::sort(screws.begin(), screws.end(),
               [](const auto& a, const auto& b) { return a->Owner().Name() < b->Owner().Name(); });
+    const auto boards = engine::FindAll<Board>();
+    drawn.reserve(screws.size() + boards.size());
     for (const auto& screw : screws)
         drawn.push_back(OutlineOf(screw->Owner(), camera, screw->GetTransform().Position().z + 1e-3f));
-    for (const auto& board : engine::FindAll<Board>())
+    for (const auto& board : boards)
         drawn.push_back(OutlineOf(board->Owner(), camera, std::numeric_limits<float>::max()));
 
     // The object drawn in front at p; ambiguous when p lies within `margin` of another outline.
