@@ -212,10 +212,10 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
         if (!visible) {
             const Vector3 pivot = camera.WorldToScreenPoint(screws[s]->GetTransform().Position());
             const float span = static_cast<float>(Height) / (2 * camera.OrthographicSize);  // one unit
-            for (int gy = -6; gy <= 6; ++gy) {
-                for (int gx = -6; gx <= 6; ++gx) {
-                    const Vector2 p{pivot.x + span * 0.12f * static_cast<float>(gx),
-                                    pivot.y + span * 0.12f * static_cast<float>(gy)};
+            for (int gy = -12; gy <= 12; ++gy) {
+                for (int gx = -12; gx <= 12; ++gx) {
+                    const Vector2 p{pivot.x + span * 0.06f * static_cast<float>(gx),
+                                    pivot.y + span * 0.06f * static_cast<float>(gy)};
                     bool ambiguous = false;
                     const std::string expected = front(p, s, ambiguous, Around);
                     if (!ambiguous && expected != head.Object)
