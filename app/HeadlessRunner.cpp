@@ -34,6 +34,7 @@ public:
         if (!_options.InputFile.empty())
             _actions = LoadInputScript(_options.InputFile);
         _runtime.SetClockFollowsFrames(true);
+        _runtime.SetScreenSize(_options.ScreenWidth, _options.ScreenHeight);
         engine::Random::Seed(0);
         engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::SceneSource start = PrepareScenes();

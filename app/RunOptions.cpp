@@ -25,6 +25,24 @@ int64_t ParseCount(const std::string& option, const std::string& text) {
     return static_cast<int64_t>(value);
 }
 
+// "WIDTHxHEIGHT", each a whole number of pixels from 1 to 8192.
+void ParseScreen(const std::string& text, RunOptions& options) {
+    const size_t x = text.find('x');
+    const auto side = [&](const std::string& part) {
+        const bool digits =
+            !part.empty() && part.size() <= 4 && part.find_first_not_of("0123456789") == std::string::npos;
+        const int value = digits ? std::stoi(part) : 0;
+        if (value < 1 || value > 8192)
+            throw std::invalid_argument("--screen needs WIDTHxHEIGHT in pixels (1 to 8192 each), got \"" +
+                                        text + "\"");
+        return value;
+    };
+    if (x == std::string::npos)
+        side("");
+    options.ScreenWidth = side(text.substr(0, x));
+    options.ScreenHeight = side(text.substr(x + 1));
+}
+
 }  // namespace
 
 RunOptions ParseRunOptions(const std::vector<std::string>& args) {
@@ -62,6 +80,8 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
             options.TraceFile = value;
         } else if (option == "--screenshot-dir") {
             options.ScreenshotDir = value;
+        } else if (option == "--screen") {
+            ParseScreen(value, options);
         } else {
             throw std::invalid_argument("unknown option \"" + option + "\"");
         }

@@ -17,6 +17,8 @@ struct RunOptions {
     std::optional<int> UntilScene;   // --until-scene N
     std::string TraceFile;           // --trace FILE ("-" for standard output)
     std::string ScreenshotDir;       // --screenshot-dir DIR
+    int ScreenWidth = 1080;          // --screen WIDTHxHEIGHT (headless runs)
+    int ScreenHeight = 1920;
 };
 
 /// Parses the arguments after the program name; std::invalid_argument with a usage message for

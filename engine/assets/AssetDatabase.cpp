@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/EngineTypes.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -150,6 +152,42 @@ std::unique_ptr<Sprite> ReadSprite(const std::string& file, const Json& json, st
         sprite->SetPackingMode(*parsed);
     }
     return sprite;
+}
+
+// A procedural mesh described by its shape and measures (docs/scene-format.md):
+//   {"type": "engine::Mesh", "shape": "Plate", "size": [w, h, d], "corner": r, "bevel": b}
+//   {"type": "engine::Mesh", "shape": "SoftShadow", "size": [w, h], "corner": r, "blur": b}
+std::unique_ptr<Mesh> ReadMesh(const std::string& file, const Json& json, std::string name) {
+    detail::CheckObject(file, "$", json, {"type", "shape", "size", "corner", "bevel", "blur"});
+    if (!json.contains("shape") || !json.contains("size"))
+        throw AssetError(file, "$", "a mesh needs a \"shape\" and a \"size\"");
+    const std::string& shape = StringAt(file, "$.shape", json["shape"]);
+    auto number = [&](const char* key) {
+        float value = 0;
+        if (json.contains(key)) {
+            const Json& v = json[key];
+            if (!v.is_number())
+                throw AssetError(file, std::string("$.") + key,
+                                 "expected a number >= 0, got " + detail::KindOf(v));
+            if (!std::isfinite(v.get<double>()) || v.get<double>() < 0)
+                throw AssetError(file, std::string("$.") + key, "expected a number >= 0, got " + v.dump());
+            value = v.get<float>();
+        }
+        return value;
+    };
+    float size[3] = {0, 0, 0};
+    std::unique_ptr<Mesh> mesh;
+    if (shape == "Plate") {
+        detail::ReadFloats(file, "$.size", json["size"], size, 3);
+        mesh = primitives::CreatePlate({size[0], size[1], size[2]}, number("corner"), number("bevel"));
+    } else if (shape == "SoftShadow") {
+        detail::ReadFloats(file, "$.size", json["size"], size, 2);
+        mesh = primitives::CreateSoftShadow({size[0], size[1]}, number("corner"), number("blur"));
+    } else {
+        throw AssetError(file, "$.shape", "no mesh shape \"" + shape + "\" (Plate, SoftShadow)");
+    }
+    mesh->SetName(std::move(name));
+    return mesh;
 }
 
 std::unique_ptr<Object> ReadDataAsset(const std::string& file, const Json& json, const std::string& type,
@@ -290,6 +328,8 @@ AssetDatabase::Entry AssetDatabase::LoadJsonAsset(const std::string& key, const 
     AssetReferences references(file, *this);
     if (type == TypeName<Material>()) {
         entry.Owned = ReadMaterial(file, json, name, references);
+    } else if (type == TypeName<Mesh>()) {
+        entry.Owned = ReadMesh(file, json, name);
     } else if (type == TypeName<Sprite>()) {
         entry.Owned = ReadSprite(file, json, name, *this);
     } else if (type == TypeName<AudioClip>() || type == TypeName<Font>()) {

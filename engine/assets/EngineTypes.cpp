@@ -31,6 +31,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<BoxHitShape>();
     TypeRegistry::Register<SphereHitShape>();
     TypeRegistry::Register<CapsuleHitShape>();
+    TypeRegistry::Register<CylinderHitShape>();
     TypeRegistry::Register<RigidBody>();
     TypeRegistry::Register<HingeJoint>();
     TypeRegistry::Register<BoxHitShape2D>();

@@ -47,6 +47,13 @@ engine::Bounds HitShape::Bounds() const {
             const Vector3 e = TurnedExtents(rotation, segment);
             return {center, {e.x + radius, e.y + radius, e.z + radius}};
         }
+        case HitShapeGeometry::Type::Cylinder: {
+            // The box around the cylinder, turned: it encloses the cylinder.
+            const int axis = std::clamp(g.Direction, 0, 2);
+            Vector3 half{g.Radius, g.Radius, g.Radius};
+            (axis == 0 ? half.x : axis == 1 ? half.y : half.z) = g.Height * 0.5f;
+            return {center, TurnedExtents(rotation, Vector3::Scale(half, s))};
+        }
     }
     return {center, {}};
 }
@@ -113,6 +120,22 @@ HitShapeGeometry CapsuleHitShape::Geometry() const {
 }
 
 void CapsuleHitShape::VisitFields(FieldVisitor& v) {
+    HitShape::VisitFields(v);
+    v("Radius", Radius);
+    v("Height", Height);
+    v("Direction", Direction);
+}
+
+HitShapeGeometry CylinderHitShape::Geometry() const {
+    HitShapeGeometry g;
+    g.Kind = HitShapeGeometry::Type::Cylinder;
+    g.Radius = Radius;
+    g.Height = Height;
+    g.Direction = Direction;
+    return g;
+}
+
+void CylinderHitShape::VisitFields(FieldVisitor& v) {
     HitShape::VisitFields(v);
     v("Radius", Radius);
     v("Height", Height);

@@ -20,12 +20,12 @@ class RigidBody;
 
 /// What a hit shape looks like, in its object's local space (unscaled).
 struct HitShapeGeometry {
-    enum class Type { Box, Sphere, Capsule };
+    enum class Type { Box, Sphere, Capsule, Cylinder };
     Type Kind = Type::Box;
     Vector3 Size;       // box: full size
     float Radius = 0;   // sphere, capsule
-    float Height = 0;   // capsule: full height, caps included
-    int Direction = 1;  // capsule axis: 0 = X, 1 = Y, 2 = Z
+    float Height = 0;   // capsule: full height, caps included; cylinder: full height
+    int Direction = 1;  // capsule and cylinder axis: 0 = X, 1 = Y, 2 = Z
     bool operator==(const HitShapeGeometry&) const = default;
 };
 
@@ -78,6 +78,18 @@ public:
     ENGINE_OBJECT_TYPE(CapsuleHitShape)
     float Radius = 0.5f;
     float Height = 2.0f;
+    int Direction = 1;  // 0 = X, 1 = Y, 2 = Z
+    HitShapeGeometry Geometry() const override;
+    void VisitFields(FieldVisitor& v) override;
+};
+
+/// A round prism. Along the view axis of a camera it is a disc on screen, so it fits what the
+/// camera draws of a round object (a screw head seen from the front) however deep the object is.
+class CylinderHitShape : public HitShape {
+public:
+    ENGINE_OBJECT_TYPE(CylinderHitShape)
+    float Radius = 0.5f;
+    float Height = 1.0f;
     int Direction = 1;  // 0 = X, 1 = Y, 2 = Z
     HitShapeGeometry Geometry() const override;
     void VisitFields(FieldVisitor& v) override;

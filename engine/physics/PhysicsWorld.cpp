@@ -177,6 +177,24 @@ std::unique_ptr<btCollisionShape> MakeShape(const HitShapeGeometry& g, Vector3 s
                 return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
             return std::make_unique<btCapsuleShape>(radius, cylinder);
         }
+        case HitShapeGeometry::Type::Cylinder: {
+            const int axis = std::clamp(g.Direction, 0, 2);
+            const float sAxis[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+            const float radius =
+                std::max(g.Radius * std::max(sAxis[(axis + 1) % 3], sAxis[(axis + 2) % 3]), minSize);
+            const float half = std::max(g.Height * sAxis[axis] * 0.5f, minSize);
+            std::unique_ptr<btCylinderShape> cylinder;
+            if (axis == 0) {
+                cylinder = std::make_unique<btCylinderShapeX>(btVector3(half, radius, radius));
+            } else if (axis == 2) {
+                cylinder = std::make_unique<btCylinderShapeZ>(btVector3(radius, radius, half));
+            } else {
+                cylinder = std::make_unique<btCylinderShape>(btVector3(radius, half, radius));
+            }
+            // As for boxes, the margin lies inside the extents; keep it small against thin ones.
+            cylinder->setMargin(std::min(0.04f, 0.5f * std::min(radius, half)));
+            return cylinder;
+        }
     }
     return nullptr;
 }

@@ -49,6 +49,19 @@ void main() {
 }
 )";
 
+// A soft shadow: _Color with its alpha scaled by the mesh's coverage in u (CreateSoftShadow).
+constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec3 v_Normal;
+in vec2 v_Uv;
+uniform vec4 _Color;
+out vec4 o_Color;
+void main() {
+    float coverage = smoothstep(0.0, 1.0, clamp(v_Uv.x, 0.0, 1.0));
+    o_Color = vec4(_Color.rgb, _Color.a * coverage);
+}
+)";
+
 constexpr const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec4 a_Color;
@@ -114,6 +127,12 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
                        kUnlitFragment,
                        {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")},
                        false});
+    shaders.push_back({"Shadow",
+                       ShaderStage::Mesh,
+                       kMeshVertex,
+                       kShadowFragment,
+                       {ColorProperty("_Color", Color{0, 0, 0, 0.4f})},
+                       true});
     shaders.push_back({"UI/Default",
                        ShaderStage::Overlay,
                        kOverlayVertex,

@@ -30,7 +30,11 @@ const int kMainTexId = PropertyToId("_MainTex");
 struct GlRenderBackend::Impl {
     std::unique_ptr<EglContext> egl;
     Window* window = nullptr;
+    // Frames are drawn into the multisampled buffer (when the driver has one) and resolved into
+    // the single-sampled one, which screenshots read and the window shows.
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint msFramebuffer = 0, msColorBuffer = 0, msDepthBuffer = 0;
+    int samples = 0;
     int width = 0, height = 0;
     GLuint instanceBuffer = 0;
     GLuint overlayVao = 0, overlayVertices = 0, overlayIndices = 0;
@@ -80,6 +84,9 @@ struct GlRenderBackend::Impl {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &colorBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
+        glDeleteFramebuffers(1, &msFramebuffer);
+        glDeleteRenderbuffers(1, &msColorBuffer);
+        glDeleteRenderbuffers(1, &msDepthBuffer);
     }
 
     void EnsureFramebuffer(int w, int h) {
@@ -103,6 +110,33 @@ struct GlRenderBackend::Impl {
             throw std::runtime_error("The GL frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
                                      " is incomplete");
         }
+        EnsureMultisampled(w, h);
+    }
+
+    // Four samples per pixel against jagged edges; none when the driver offers fewer than two.
+    void EnsureMultisampled(int w, int h) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = std::min(4, static_cast<int>(most));
+        if (samples < 2) {
+            samples = 0;
+            return;
+        }
+        if (!msFramebuffer) {
+            glGenFramebuffers(1, &msFramebuffer);
+            glGenRenderbuffers(1, &msColorBuffer);
+            glGenRenderbuffers(1, &msDepthBuffer);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msColorBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepthBuffer);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  msDepthBuffer);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            samples = 0;  // draw single-sampled rather than not at all
     }
 
     // Sets a material's declared properties; `mainTexture` replaces _MainTex when set.
@@ -150,11 +184,14 @@ struct GlRenderBackend::Impl {
 
     void UseProgram(const GpuProgram& program, const Shader& shader) {
         glUseProgram(program.Program);
+        // Blended draws test depth but do not write it, so overlapping ones all show.
         if (shader.Definition().AlphaBlend) {
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
         } else {
             glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
         }
     }
 
@@ -307,7 +344,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     gl.drawCalls = 0;
     gl.resources->ReleaseDead();
     gl.EnsureFramebuffer(std::max(frame.Width, 1), std::max(frame.Height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.samples ? gl.msFramebuffer : gl.framebuffer);
     glViewport(0, 0, gl.width, gl.height);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -315,6 +352,13 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.DrawMeshes(frame);
     gl.DrawOverlay(frame);
+    glDepthMask(GL_TRUE);
+    if (gl.samples) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.framebuffer);
+        glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     if (gl.window) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

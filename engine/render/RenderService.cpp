@@ -109,9 +109,13 @@ void RenderService::BuildFrame() {
                     _frame.Meshes.push_back({mesh, m, renderer, model});
             }
         }
+        // Blended draws (shadows) come after every opaque one, so they blend over what lies behind.
         std::sort(_frame.Meshes.begin(), _frame.Meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
             const Shader* sa = a.DrawnMaterial->GetShader().Raw();
             const Shader* sb = b.DrawnMaterial->GetShader().Raw();
+            const bool blendA = sa->Definition().AlphaBlend, blendB = sb->Definition().AlphaBlend;
+            if (blendA != blendB)
+                return blendB;
             if (sa != sb)
                 return std::less<>()(sa, sb);
             if (a.DrawnMaterial != b.DrawnMaterial)

@@ -81,6 +81,16 @@ TEST_F(AssetDatabaseTest, MaterialsSpritesClipsAndMeshesLoadWithTheirValues) {
     EXPECT_EQ(beep.FrameCount(), 100);
 
     EXPECT_EQ(&_assets.Load<Mesh>("builtin:Box"), Mesh::Builtin("Box").Raw());
+    {
+        const std::filesystem::path file =
+            std::filesystem::path(SCREW_FIXTURES_DIR) / "assets" / "scenes" / "generated-plate.json";
+        std::ofstream(file)
+            << R"({"type": "engine::Mesh", "shape": "Plate", "size": [2, 3, 0.2], "corner": 0.2})";
+        const Mesh& plate = _assets.Load<Mesh>("scenes/generated-plate.json");
+        EXPECT_EQ(plate.Name(), "generated-plate");
+        EXPECT_NEAR(plate.BoundsMax().y, 1.5f, 1e-5f);
+        std::filesystem::remove(file);
+    }
 }
 
 struct AssetRefusal {
@@ -110,6 +120,12 @@ TEST_F(AssetDatabaseTest, BadAssetFilesAreRefusedAndNotCached) {
         {"not-data.json", R"({"type": "assets_test::Partner"})",
          "$.type: assets_test::Partner is not a data-asset type"},
         {"unknown.json", R"({"type": "Nope"})", "$.type: unknown type \"Nope\""},
+        {"bad-shape.json", R"({"type": "engine::Mesh", "shape": "Teapot", "size": [1, 1, 1]})",
+         "$.shape: no mesh shape \"Teapot\" (Plate, SoftShadow)"},
+        {"bad-corner.json", R"({"type": "engine::Mesh", "shape": "Plate", "size": [1, 1, 1], "corner": -1})",
+         "$.corner: expected a number >= 0, got -1"},
+        {"no-size.json", R"({"type": "engine::Mesh", "shape": "Plate"})",
+         "$: a mesh needs a \"shape\" and a \"size\""},
         {"bad-template.json",
          R"({"name": "T", "children": [{"name": "C", "components": [{"type": "Nope"}]}]})",
          "$.children[0].components[0].type: unknown type \"Nope\""},

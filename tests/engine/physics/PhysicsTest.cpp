@@ -183,3 +183,35 @@ TEST(PhysicsQueryTest, ShapesOnAChildFollowTheirFallingBody) {
 }
 
 }  // namespace
+
+// A cylinder along the view axis is a disc on screen: rays along Z meet it inside its radius and
+// pass it at the corners of its square; the overlap query sees it only where its length reaches.
+TEST(CylinderHitShapeTest, IsADiscAlongItsAxis) {
+    engine::Runtime runtime;
+    engine::SceneObject& object = engine::CreateObject("pin");
+    object.GetTransform().SetPosition({1, 2, 3});
+    auto& cylinder = object.AddComponent<engine::CylinderHitShape>();
+    cylinder.Radius = 0.5f;
+    cylinder.Height = 2;
+    cylinder.Direction = 2;
+    cylinder.Center = {0.25f, 0, 0};
+    struct Case {
+        float x, y;
+        bool hit;
+    };
+    const Case cases[] = {{1.25f, 2, true},    {1.7f, 2, true},  {1.25f, 2.45f, true},
+                          {1.6f, 2.4f, false}, {0.7f, 2, false}, {1.8f, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        auto hit = engine::Physics::Raycast({{c.x, c.y, -10}, {0, 0, 1}});
+        ASSERT_EQ(hit.has_value(), c.hit);
+        if (c.hit) {
+            EXPECT_NEAR(hit->Point.z, 2.0f, 1e-2f);  // the near cap (convex cast: close)
+        }
+    }
+    const engine::Bounds bounds = cylinder.Bounds();
+    EXPECT_NEAR(bounds.Extents.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(bounds.Extents.z, 1.0f, 1e-5f);
+    EXPECT_EQ(engine::Physics::OverlapBox({1.25f, 2, 3.9f}, {0.1f, 0.1f, 0.05f}).size(), 1u);
+    EXPECT_TRUE(engine::Physics::OverlapBox({1.25f, 2, 4.2f}, {0.1f, 0.1f, 0.1f}).empty());
+}

@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlayLayer.h"
 #include "engine/render/PngFile.h"
@@ -143,6 +144,41 @@ TEST_F(ScreenshotScene, AChangedMaterialShowsInTheNextFrame) {
     const size_t o = (static_cast<size_t>(256) * 180 + 154) * 4;
     EXPECT_EQ(pixels[o], 255);
     EXPECT_EQ(pixels[o + 1], 0);
+}
+
+// Multisampled frames: the edge of a turned box blends into the clear colour over partly covered
+// pixels. A soft shadow in front of the red box darkens it by its alpha, drawn after the opaque box
+// whatever the order of the renderers.
+TEST_F(ScreenshotScene, EdgesAreSmoothedAndShadowsBlendOverWhatLiesBehind) {
+    SceneObject& turned = CreateObject("Turned");
+    turned.GetTransform().SetPosition({-2, 3, 0});
+    turned.GetTransform().SetRotation(Quaternion::Euler({0, 0, 30}));
+    turned.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Box");
+    turned.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(red));
+    const std::unique_ptr<Mesh> softShadow = primitives::CreateSoftShadow({1, 1}, 0.1f, 0.1f);
+    Material shade{Shader::Find("Shadow")};
+    shade.SetColor("_Color", Color(0, 0, 0, 0.5f));
+    SceneObject& shadow = CreateObject("Shadow");
+    shadow.GetTransform().SetPosition({0, 0, -1});
+    shadow.AddComponent<MeshFilter>().SharedMesh = Ref<Mesh>(softShadow.get());
+    shadow.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(shade));
+    runtime.Step(0.02f);
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(runtime.Service<RenderService>().Backend().ReadPixels(pixels, width, height));
+    auto at = [&](int x, int y) {
+        return &pixels[(static_cast<size_t>(y) * 180 + static_cast<size_t>(x)) * 4];
+    };
+    int blended = 0;
+    for (int y = 230; y < 290; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const uint8_t* p = at(x, y);
+            blended += p[0] > 30 && p[0] < 225 && p[2] > 30 && p[2] < 225;
+        }
+    }
+    EXPECT_GT(blended, 40) << "partly covered pixels along the turned box's edges";
+    EXPECT_NEAR(at(100, 150)[0], 128, 6) << "the red box under half a shadow";
+    EXPECT_NEAR(at(70, 140)[0], 255, 2) << "the red box beside the shadow";
 }
 
 }  // namespace

@@ -116,3 +116,27 @@ TEST_F(CameraRectSelectorTest, FaultsStopTheFittingWhereTheyHappen) {
 }
 
 }  // namespace
+
+// A resized window: the next frame fits again from the values found before the first fitting, so
+// going back to 9:16 restores them and a listed main camera does not compound its own factor.
+TEST(CameraRectSelectorCases, AScreenChangeFitsAgainFromTheAuthoredValues) {
+    Cameras fixture;
+    fixture.runtime.SetScreenSize(1080, 2400);
+    fixture.main->OrthographicSize = 4;
+    fixture.Fit({fixture.main.Raw(), fixture.perspective.Raw()}, {fixture.orthoLens.Raw()});
+    EXPECT_NEAR(fixture.main->OrthographicSize, 5, 1e-5f);
+    EXPECT_NEAR(fixture.perspective->FieldOfView, 75, 1e-4f);
+    struct Step {
+        int Width, Height;
+        float Size, Lens, FieldOfView;
+    };
+    for (const Step& s : {Step{1080, 2520, 5.25f, 5.25f, 78.75f}, Step{1080, 1920, 4, 3, 60},
+                          Step{1080, 2160, 4.5f, 4.5f, 67.5f}}) {
+        fixture.runtime.SetScreenSize(s.Width, s.Height);
+        fixture.runtime.Step(0.016f);
+        const std::string name = std::to_string(s.Width) + "x" + std::to_string(s.Height);
+        EXPECT_NEAR(fixture.main->OrthographicSize, s.Size, 1e-5f) << name;
+        EXPECT_NEAR(fixture.orthoLens->Lens.OrthographicSize, s.Lens, 1e-5f) << name;
+        EXPECT_NEAR(fixture.perspective->FieldOfView, s.FieldOfView, 1e-4f) << name;
+    }
+}
