@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/HitShape.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
@@ -87,11 +87,12 @@ struct BodyEntry {
     Vector3 SyncedPosition;
     Quaternion SyncedRotation;
     PlacementStamp Stamp;
+    int Depth = 0;  // parents above the body's transform, for the write-back order
 };
 
 struct JointEntry {
-    HingeJoint* Joint = nullptr;
-    std::unique_ptr<btHingeConstraint> Constraint;
+    engine::Joint* Joint = nullptr;
+    std::unique_ptr<btTypedConstraint> Constraint;
     bool Dirty = true;
 };
 
@@ -105,9 +106,9 @@ public:
     void ForgetShape(const HitShape& shape);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
-    void AddJoint(HingeJoint& joint);
-    void RemoveJoint(HingeJoint& joint);
-    void MarkJointDirty(HingeJoint& joint);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void MarkJointDirty(Joint& joint);
     /// Applies a body's changed settings (kinematic flag, mass, gravity, drag, sleep) now.
     void SyncBodySettings(BodyEntry& b) { ApplyBodySettings(b, false); }
 
@@ -121,6 +122,8 @@ public:
                     bool hitTriggers, std::vector<Ref<HitShape>>& hits);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                       bool hitTriggers);
+    std::optional<RaycastHit> ShapeCast(const HitShape& shape, Vector3 direction, float maxDistance,
+                                        uint32_t layerMask);
 
     void SetIgnored(const HitShape& a, const HitShape& b, bool ignore);
     bool IsIgnored(const HitShape* a, const HitShape* b) const;
@@ -164,6 +167,7 @@ private:
     // The entries again, in registration order, for the per-sync passes.
     std::vector<ShapeEntry*> _shapeOrder;
     std::vector<BodyEntry*> _bodyOrder;
+    std::vector<BodyEntry*> _writeOrder;  // dynamic bodies, parents first, at the last write-back
     std::unordered_map<const Transform*, BodyEntry*> _bodyByTransform;
     std::vector<std::unique_ptr<JointEntry>> _joints;
     // Shape pairs that do not collide, each ordered by address; sorted, so a vector that keeps its
