@@ -220,27 +220,53 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 void PhysicsWorldImpl::AddShape(HitShape& shape) {
     if (shape._entry)
         return;
-    auto entry = std::make_unique<ShapeEntry>();
+    const uint64_t id = _nextId++;
+    auto spare = std::find_if(_spareShapes.begin(), _spareShapes.end(),
+                              [&](const auto& node) { return node.mapped()->Shape == &shape; });
+    ShapeEntry* entry = nullptr;
+    if (spare != _spareShapes.end()) {
+        // Back from a deactivation: its entry, node and Bullet objects, without heap allocation.
+        auto node = std::move(*spare);
+        *spare = std::move(_spareShapes.back());
+        _spareShapes.pop_back();
+        node.key() = id;
+        entry = node.mapped().get();
+        Shapes.insert(std::move(node));
+    } else {
+        auto made = std::make_unique<ShapeEntry>();
+        entry = made.get();
+        Shapes.emplace(id, std::move(made));
+    }
     ShapeEntry& s = *entry;
     s.World = this;
     s.Shape = &shape;
-    s.Id = _nextId++;
-    Shapes.emplace(s.Id, std::move(entry));
+    s.Id = id;
+    s.Body = nullptr;
     _shapeOrder.push_back(&s);
     shape._entry = &s;
 
     Transform& t = shape.GetTransform();
+    const HitShapeGeometry geometry = shape.Geometry();
+    const Vector3 scale = Abs(t.LossyScale());
+    // A returning shape of the same size keeps its Bullet shape.
+    const bool keepCollision =
+        s.Collision && s.Query && SameGeometry(geometry, s.Geometry) && SameBits(scale, s.Scale);
     s.Place = &t;
-    s.Geometry = shape.Geometry();
+    s.Geometry = geometry;
     s.Center = shape.Center;
     s.Trigger = shape.IsTrigger;
-    s.Scale = Abs(t.LossyScale());
+    s.Scale = scale;
     s.Stamp = StampOf(t);
     s.Pose = PoseOf(t.TransformPoint(s.Center), t.Rotation());
     s.Body = FindBody(t);
     if (s.Body)
         s.Body->Shapes.push_back(&s);  // ids grow, so the list stays in order
-    BuildCollision(s);
+    if (keepCollision) {
+        s.Query->setWorldTransform(s.Pose);
+        _queries.addCollisionObject(s.Query.get());
+    } else {
+        BuildCollision(s);
+    }
     UpdateMembership(s);
 }
 
@@ -261,31 +287,61 @@ void PhysicsWorldImpl::RemoveShape(HitShape& shape) {
         _queries.removeCollisionObject(s->Query.get());
     shape._entry = nullptr;
     std::erase(_shapeOrder, s);
-    Shapes.erase(s->Id);
+    s->Static.reset();
+    if (shape.IsAlive()) {
+        _spareShapes.push_back(Shapes.extract(s->Id));
+    } else {
+        Shapes.erase(s->Id);
+    }
 }
 
 void PhysicsWorldImpl::ForgetShape(const HitShape& shape) {
     std::erase_if(_ignored, [&](const auto& p) { return p.first == &shape || p.second == &shape; });
+    std::erase_if(_spareShapes, [&](const auto& node) { return node.mapped()->Shape == &shape; });
 }
 
 void PhysicsWorldImpl::AddBody(RigidBody& body) {
     if (body._entry)
         return;
-    auto entry = std::make_unique<BodyEntry>();
+    const uint64_t id = _nextId++;
+    Transform& t = body.GetTransform();
+    auto spare = std::find_if(_spareBodies.begin(), _spareBodies.end(),
+                              [&](const SpareBody& p) { return p.Entry.mapped()->Body == &body; });
+    BodyEntry* entry = nullptr;
+    if (spare != _spareBodies.end()) {
+        // Back from a deactivation: its entry, nodes and Bullet body, without heap allocation.
+        SpareBody parked = std::move(*spare);
+        *spare = std::move(_spareBodies.back());
+        _spareBodies.pop_back();
+        parked.Entry.key() = id;
+        entry = parked.Entry.mapped().get();
+        entry->Kinematic = false;
+        entry->Mass = entry->Drag = entry->AngularDrag = -1;
+        entry->SleepThreshold = 0;
+        entry->UseGravity = true;
+        entry->AppliedGravity = btVector3(0, 0, 0);
+        entry->Stamp = PlacementStamp{};
+        Bodies.insert(std::move(parked.Entry));
+        parked.Place.key() = &t;
+        parked.Place.mapped() = entry;
+        _bodyByTransform.insert(std::move(parked.Place));
+    } else {
+        auto made = std::make_unique<BodyEntry>();
+        entry = made.get();
+        made->Compound = std::make_unique<btCompoundShape>(false);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, made->Compound.get());
+        made->Rigid = std::make_unique<btRigidBody>(info);
+        Bodies.emplace(id, std::move(made));
+        _bodyByTransform[&t] = entry;
+    }
     BodyEntry& b = *entry;
     b.Body = &body;
-    b.Id = _nextId++;
-    b.Compound = std::make_unique<btCompoundShape>(false);
-    Transform& t = body.GetTransform();
+    b.Id = id;
     b.Place = &t;
     b.SyncedPosition = t.Position();
     b.SyncedRotation = t.Rotation();
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.Compound.get());
-    b.Rigid = std::make_unique<btRigidBody>(info);
     b.Rigid->setWorldTransform(PoseOf(b.SyncedPosition, b.SyncedRotation));
-    Bodies.emplace(b.Id, std::move(entry));
     _bodyOrder.push_back(&b);
-    _bodyByTransform[&t] = &b;
     body._entry = &b;
     b.Kinematic = body.IsKinematic();
     ApplyBodySettings(b, true);
@@ -309,19 +365,28 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& body) {
             j->Dirty = true;
         }
     }
-    std::vector<ShapeEntry*> shapes;
-    shapes.swap(b->Shapes);
+    // Through a kept scratch list, so that the body's own list keeps its capacity for its return.
+    _detachScratch.assign(b->Shapes.begin(), b->Shapes.end());
+    b->Shapes.clear();
     RebuildCompound(*b);
-    for (ShapeEntry* s : shapes) {
+    for (ShapeEntry* s : _detachScratch) {
         s->Body = nullptr;
         UpdateMembership(*s);
     }
     _attachmentsDirty = true;
     _dynamics.removeRigidBody(b->Rigid.get());
-    _bodyByTransform.erase(&body.GetTransform());
     body._entry = nullptr;
     std::erase(_bodyOrder, b);
-    Bodies.erase(b->Id);
+    if (body.IsAlive()) {
+        _spareBodies.push_back({Bodies.extract(b->Id), _bodyByTransform.extract(&body.GetTransform())});
+    } else {
+        _bodyByTransform.erase(&body.GetTransform());
+        Bodies.erase(b->Id);
+    }
+}
+
+void PhysicsWorldImpl::ForgetBody(const RigidBody& body) {
+    std::erase_if(_spareBodies, [&](const SpareBody& p) { return p.Entry.mapped()->Body == &body; });
 }
 
 void PhysicsWorldImpl::AddJoint(Joint& joint) {

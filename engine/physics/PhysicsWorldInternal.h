@@ -106,6 +106,7 @@ public:
     void ForgetShape(const HitShape& shape);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
+    void ForgetBody(const RigidBody& body);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
     void MarkJointDirty(Joint& joint);
@@ -135,6 +136,13 @@ public:
 
     std::map<uint64_t, std::unique_ptr<ShapeEntry>> Shapes;
     std::map<uint64_t, std::unique_ptr<BodyEntry>> Bodies;
+
+    /// Entries of components that left the world without being destroyed (a pooled object
+    /// deactivated), kept with their map nodes and Bullet objects for the component's return.
+    struct SpareBody {
+        std::map<uint64_t, std::unique_ptr<BodyEntry>>::node_type Entry;
+        std::unordered_map<const Transform*, BodyEntry*>::node_type Place;
+    };
 
 private:
     void ResolveAttachments();
@@ -169,6 +177,9 @@ private:
     std::vector<BodyEntry*> _bodyOrder;
     std::vector<BodyEntry*> _writeOrder;  // dynamic bodies, parents first, at the last write-back
     std::unordered_map<const Transform*, BodyEntry*> _bodyByTransform;
+    std::vector<std::map<uint64_t, std::unique_ptr<ShapeEntry>>::node_type> _spareShapes;
+    std::vector<SpareBody> _spareBodies;
+    std::vector<ShapeEntry*> _detachScratch;
     std::vector<std::unique_ptr<JointEntry>> _joints;
     // Shape pairs that do not collide, each ordered by address; sorted, so a vector that keeps its
     // capacity across scenes serves the lookups.
