@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/assets/EngineTypes.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
@@ -91,6 +94,43 @@ TEST_F(WeaponTest, MissingReferencesFaultTheShotWithTheMissingReferenceError) {
 
     engine::RemoveComponentNow(*bullet->Owner().GetComponent<engine::RigidBody>());
     EXPECT_THROW(MakeWeapon(true, true, {}).Shot(), engine::MissingReferenceError);
+}
+
+// The bullet's lifetime and the weapon's references as scene data: a volley of five shots a
+// tenth of a second apart makes five bullets; the next volley, after they have returned, reuses them.
+TEST(WeaponSceneTest, VolleysAfterTheFirstReuseTheReturnedBullets) {
+    engine::Runtime runtime;
+    runtime.SetBuildList({engine::SceneFile::Load(SCREW_FIXTURES_DIR "/scenes/weapon-range.json")});
+    runtime.LoadScene(0);
+    runtime.Step(0.1f);
+    Weapon& weapon = *engine::FindFirst<Weapon>();
+    const Ammo& prefab = *runtime.ActiveScene().FindObject("Bullet")->GetComponent<Ammo>();
+    auto& pool = engine::kit::PooledObjectManager::Current();
+    auto volley = [&] {
+        for (int i = 0; i < 5; ++i) {
+            weapon.Shot();
+            runtime.Step(0.1f);
+        }
+        runtime.StepFrames(6, 0.1f);  // every bullet's 0.5 s is over
+    };
+    volley();
+    EXPECT_EQ(pool.InstanceCount(prefab), 5);
+    EXPECT_EQ(pool.WaitingCount(prefab), 5);
+    volley();
+    volley();
+    EXPECT_EQ(pool.InstanceCount(prefab), 5) << "no new bullets after the first volley";
+
+    // A bullet leaves the muzzle (0.71, 1, 0.71 in world space) along world +Z.
+    weapon.Shot();
+    engine::Ref<engine::RigidBody> flying;
+    for (const auto& o : runtime.ActiveScene().Objects()) {
+        if (o->ActiveSelf() && o->GetComponent<Ammo>())
+            flying = o->GetComponent<engine::RigidBody>();
+    }
+    ASSERT_TRUE(flying);
+    const float side = std::sqrt(0.5f);
+    tests::ExpectNear(flying->GetTransform().Position(), {side, 1, side}, 1e-5f);
+    tests::ExpectNear(flying->Velocity(), {0, 0, 10});
 }
 
 }  // namespace
