@@ -1,4 +1,5 @@
-// Combat costs: a frame with 200 pooled bullets in flight and a character running between walls.
+// Combat costs: a frame with 200 pooled bullets in flight and a character running between walls,
+// and one character move on its own.
 // In BM_FiringFrame the weapon fires one bullet every frame and the oldest bullet's lifetime ends
 // in the same frame, so the pool hands back a released bullet each frame; BM_CoastingFrame has the
 // same 200 bullets flying with no shot. "allocs/frame" counts global heap allocations per timed
@@ -152,5 +153,38 @@ void BM_CoastingFrame(benchmark::State& state) {
     ReportAllocations(state, allocated, "allocs/frame");
 }
 BENCHMARK(BM_CoastingFrame)->Unit(benchmark::kMicrosecond);
+
+// One Move of a character running in circles on a floor between two walls (four sweeps at most
+// for the slide, one down for the ground).
+void BM_CharacterMove(benchmark::State& state) {
+    engine::Runtime runtime;
+    engine::RegisterEngineTypes();
+    for (float x : {-6.0f, 6.0f}) {
+        auto& wall = engine::CreateObject("wall");
+        wall.GetTransform().SetPosition({x, 1, 0});
+        wall.AddComponent<engine::BoxHitShape>().Size = {0.2f, 2, 12};
+    }
+    auto& floor = engine::CreateObject("floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<engine::BoxHitShape>().Size = {400, 1, 400};
+    auto& player = engine::CreateObject("player");
+    player.GetTransform().SetPosition({0, 1.02f, 0});
+    auto& capsule = player.AddComponent<engine::CapsuleHitShape>();
+    capsule.Radius = 0.4f;
+    capsule.Height = 1.8f;
+    player.AddComponent<engine::RigidBody>().SetKinematic(true);
+    auto& control = player.AddComponent<engine::kit::MoveControl>();
+    control.MoveSpeed = 8;
+    runtime.StepFrames(10, FrameDelta);
+    float angle = 0;
+    const bench::AllocationScope allocations;
+    for (auto _ : state) {
+        angle += 0.02f;
+        control.Move({std::cos(angle), std::sin(angle)});
+    }
+    const uint64_t allocated = allocations.Count();
+    ReportAllocations(state, allocated, "allocs/call");
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
