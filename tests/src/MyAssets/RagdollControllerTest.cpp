@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Joint.h"
 #include "support/MathExpect.h"
 
 namespace {
@@ -63,6 +66,42 @@ TEST(RagdollControllerEmptyTest, WithoutShapesOrBodiesNothingHappens) {
     runtime.Step(0.02f);
     EXPECT_NO_THROW(controller.SetRagdoll(true));
     EXPECT_NO_THROW(controller.SetForce({0, 5, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// A character from scene data: a movement capsule on the player, the ragdoll controller on its
+// model, whose torso, thigh (cone-twist hip) and shin (hinge knee) start animated.
+TEST(RagdollSceneTest, TheModelsLimbsFallJoinedAndTheMovementCapsuleStaysOn) {
+    engine::RegisterEngineTypes();
+    engine::Runtime runtime;
+    runtime.SetBuildList({engine::SceneFile::Load(SCREW_FIXTURES_DIR "/scenes/ragdoll.json")});
+    runtime.LoadScene(0);
+    runtime.StepFrames(10, 0.02f);
+    engine::SceneObject& player = *runtime.ActiveScene().FindObject("Player");
+    auto& controller = *engine::FindFirst<RagdollController>();
+    ASSERT_EQ(controller._colliders.size(), 3u);
+    ASSERT_EQ(controller._rigidbodies.size(), 3u);
+    engine::Transform& shin = controller._rigidbodies[2]->GetTransform();
+    tests::ExpectNear(shin.Position(), {0.15f, 0.7f, 0}, 1e-4f);  // held where the model puts it
+
+    controller.SetRagdoll(true);
+    controller.SetForce({0, 0, 1});
+    runtime.StepFrames(100, 0.02f);
+    EXPECT_LT(controller._rigidbodies[0]->GetTransform().Position().y, 1.2f) << "the torso fell";
+    EXPECT_GT(shin.Position().y, 0.0f) << "on the floor, not through it";
+    for (const auto& body : controller._rigidbodies) {
+        auto joint = body->GetComponent<engine::Joint>();
+        if (!joint)
+            continue;
+        const Vector3 own = joint->GetTransform().TransformPoint(joint->Anchor());
+        const Vector3 other = joint->ConnectedBody()->GetTransform().TransformPoint(joint->ConnectedAnchor());
+        EXPECT_LT((own - other).Length(), 0.05f) << body->Owner().Name() << " stays joined";
+    }
+    EXPECT_TRUE(player.GetComponent<engine::CapsuleHitShape>()->Enabled());
+    EXPECT_TRUE(player.GetComponent<engine::RigidBody>()->IsKinematic());
 }
 
 }  // namespace
