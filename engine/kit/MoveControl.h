@@ -55,7 +55,7 @@ public:
 
 private:
     CapsuleHitShape& Capsule() const;
-    /// Sweeps the capsule by `move`, sliding along what it meets; returns the distance it moved.
+    /// Sweeps the capsule by `move`, sliding along what it meets; returns how far it moved.
     Vector3 Slide(CapsuleHitShape& capsule, Vector3 move, bool horizontal);
     void Turn(Vector3 horizontalVelocity, float deltaTime);
 
