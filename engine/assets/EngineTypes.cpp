@@ -3,9 +3,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/HitShape2D.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/MeshFilter.h"
@@ -34,6 +34,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<CylinderHitShape>();
     TypeRegistry::Register<RigidBody>();
     TypeRegistry::Register<HingeJoint>();
+    TypeRegistry::Register<ConeTwistJoint>();
     TypeRegistry::Register<BoxHitShape2D>();
     TypeRegistry::Register<CircleHitShape2D>();
     TypeRegistry::Register<RigidBody2D>();

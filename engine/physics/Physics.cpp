@@ -24,6 +24,11 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
     return world.Raycast(ray, maxDistance, layerMask, world.QueriesHitTriggers);
 }
 
+std::optional<RaycastHit> Physics::ShapeCast(const HitShape& shape, Vector3 direction, float maxDistance,
+                                             uint32_t layerMask) {
+    return PhysicsWorld::Current().Impl().ShapeCast(shape, direction, maxDistance, layerMask);
+}
+
 Ref<HitShape> Physics::PickShape(Vector2 screenPoint) {
     Ref<Camera> camera = Camera::Main();
     if (!camera)

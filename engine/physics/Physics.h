@@ -35,6 +35,12 @@ public:
     /// The closest enabled hit shape along the ray within `maxDistance`.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = math::Infinity,
                                              uint32_t layerMask = Layers::AllLayers);
+    /// Sweeps `shape` (as it stands now) along `direction` and returns the first enabled
+    /// non-trigger shape it would touch within `maxDistance`: Distance is how far it can travel,
+    /// Normal faces against the motion. The shape itself, shapes moving with the same body and
+    /// pairs set to ignore each other are skipped. None for a shape outside the world.
+    static std::optional<RaycastHit> ShapeCast(const HitShape& shape, Vector3 direction, float maxDistance,
+                                               uint32_t layerMask = Layers::AllLayers);
     /// The closest enabled non-trigger hit shape under a screen point, seen from Camera::Main()
     /// up to its far clip; none without a main camera.
     static Ref<HitShape> PickShape(Vector2 screenPoint);

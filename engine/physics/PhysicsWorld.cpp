@@ -238,27 +238,53 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 void PhysicsWorldImpl::AddShape(HitShape& shape) {
     if (shape._entry)
         return;
-    auto entry = std::make_unique<ShapeEntry>();
+    const uint64_t id = _nextId++;
+    auto spare = std::find_if(_spareShapes.begin(), _spareShapes.end(),
+                              [&](const auto& node) { return node.mapped()->Shape == &shape; });
+    ShapeEntry* entry = nullptr;
+    if (spare != _spareShapes.end()) {
+        // Back from a deactivation: its entry, node and Bullet objects, without heap allocation.
+        auto node = std::move(*spare);
+        *spare = std::move(_spareShapes.back());
+        _spareShapes.pop_back();
+        node.key() = id;
+        entry = node.mapped().get();
+        Shapes.insert(std::move(node));
+    } else {
+        auto made = std::make_unique<ShapeEntry>();
+        entry = made.get();
+        Shapes.emplace(id, std::move(made));
+    }
     ShapeEntry& s = *entry;
     s.World = this;
     s.Shape = &shape;
-    s.Id = _nextId++;
-    Shapes.emplace(s.Id, std::move(entry));
+    s.Id = id;
+    s.Body = nullptr;
     _shapeOrder.push_back(&s);
     shape._entry = &s;
 
     Transform& t = shape.GetTransform();
+    const HitShapeGeometry geometry = shape.Geometry();
+    const Vector3 scale = Abs(t.LossyScale());
+    // A returning shape of the same size keeps its Bullet shape.
+    const bool keepCollision =
+        s.Collision && s.Query && SameGeometry(geometry, s.Geometry) && SameBits(scale, s.Scale);
     s.Place = &t;
-    s.Geometry = shape.Geometry();
+    s.Geometry = geometry;
     s.Center = shape.Center;
     s.Trigger = shape.IsTrigger;
-    s.Scale = Abs(t.LossyScale());
+    s.Scale = scale;
     s.Stamp = StampOf(t);
     s.Pose = PoseOf(t.TransformPoint(s.Center), t.Rotation());
     s.Body = FindBody(t);
     if (s.Body)
         s.Body->Shapes.push_back(&s);  // ids grow, so the list stays in order
-    BuildCollision(s);
+    if (keepCollision) {
+        s.Query->setWorldTransform(s.Pose);
+        _queries.addCollisionObject(s.Query.get());
+    } else {
+        BuildCollision(s);
+    }
     UpdateMembership(s);
 }
 
@@ -279,31 +305,61 @@ void PhysicsWorldImpl::RemoveShape(HitShape& shape) {
         _queries.removeCollisionObject(s->Query.get());
     shape._entry = nullptr;
     std::erase(_shapeOrder, s);
-    Shapes.erase(s->Id);
+    s->Static.reset();
+    if (shape.IsAlive()) {
+        _spareShapes.push_back(Shapes.extract(s->Id));
+    } else {
+        Shapes.erase(s->Id);
+    }
 }
 
 void PhysicsWorldImpl::ForgetShape(const HitShape& shape) {
     std::erase_if(_ignored, [&](const auto& p) { return p.first == &shape || p.second == &shape; });
+    std::erase_if(_spareShapes, [&](const auto& node) { return node.mapped()->Shape == &shape; });
 }
 
 void PhysicsWorldImpl::AddBody(RigidBody& body) {
     if (body._entry)
         return;
-    auto entry = std::make_unique<BodyEntry>();
+    const uint64_t id = _nextId++;
+    Transform& t = body.GetTransform();
+    auto spare = std::find_if(_spareBodies.begin(), _spareBodies.end(),
+                              [&](const SpareBody& p) { return p.Entry.mapped()->Body == &body; });
+    BodyEntry* entry = nullptr;
+    if (spare != _spareBodies.end()) {
+        // Back from a deactivation: its entry, nodes and Bullet body, without heap allocation.
+        SpareBody parked = std::move(*spare);
+        *spare = std::move(_spareBodies.back());
+        _spareBodies.pop_back();
+        parked.Entry.key() = id;
+        entry = parked.Entry.mapped().get();
+        entry->Kinematic = false;
+        entry->Mass = entry->Drag = entry->AngularDrag = -1;
+        entry->SleepThreshold = 0;
+        entry->UseGravity = true;
+        entry->AppliedGravity = btVector3(0, 0, 0);
+        entry->Stamp = PlacementStamp{};
+        Bodies.insert(std::move(parked.Entry));
+        parked.Place.key() = &t;
+        parked.Place.mapped() = entry;
+        _bodyByTransform.insert(std::move(parked.Place));
+    } else {
+        auto made = std::make_unique<BodyEntry>();
+        entry = made.get();
+        made->Compound = std::make_unique<btCompoundShape>(false);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, made->Compound.get());
+        made->Rigid = std::make_unique<btRigidBody>(info);
+        Bodies.emplace(id, std::move(made));
+        _bodyByTransform[&t] = entry;
+    }
     BodyEntry& b = *entry;
     b.Body = &body;
-    b.Id = _nextId++;
-    b.Compound = std::make_unique<btCompoundShape>(false);
-    Transform& t = body.GetTransform();
+    b.Id = id;
     b.Place = &t;
     b.SyncedPosition = t.Position();
     b.SyncedRotation = t.Rotation();
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.Compound.get());
-    b.Rigid = std::make_unique<btRigidBody>(info);
     b.Rigid->setWorldTransform(PoseOf(b.SyncedPosition, b.SyncedRotation));
-    Bodies.emplace(b.Id, std::move(entry));
     _bodyOrder.push_back(&b);
-    _bodyByTransform[&t] = &b;
     body._entry = &b;
     b.Kinematic = body.IsKinematic();
     ApplyBodySettings(b, true);
@@ -327,22 +383,31 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& body) {
             j->Dirty = true;
         }
     }
-    std::vector<ShapeEntry*> shapes;
-    shapes.swap(b->Shapes);
+    // Through a kept scratch list, so that the body's own list keeps its capacity for its return.
+    _detachScratch.assign(b->Shapes.begin(), b->Shapes.end());
+    b->Shapes.clear();
     RebuildCompound(*b);
-    for (ShapeEntry* s : shapes) {
+    for (ShapeEntry* s : _detachScratch) {
         s->Body = nullptr;
         UpdateMembership(*s);
     }
     _attachmentsDirty = true;
     _dynamics.removeRigidBody(b->Rigid.get());
-    _bodyByTransform.erase(&body.GetTransform());
     body._entry = nullptr;
     std::erase(_bodyOrder, b);
-    Bodies.erase(b->Id);
+    if (body.IsAlive()) {
+        _spareBodies.push_back({Bodies.extract(b->Id), _bodyByTransform.extract(&body.GetTransform())});
+    } else {
+        _bodyByTransform.erase(&body.GetTransform());
+        Bodies.erase(b->Id);
+    }
 }
 
-void PhysicsWorldImpl::AddJoint(HingeJoint& joint) {
+void PhysicsWorldImpl::ForgetBody(const RigidBody& body) {
+    std::erase_if(_spareBodies, [&](const SpareBody& p) { return p.Entry.mapped()->Body == &body; });
+}
+
+void PhysicsWorldImpl::AddJoint(Joint& joint) {
     if (joint._entry)
         return;
     auto entry = std::make_unique<JointEntry>();
@@ -351,7 +416,7 @@ void PhysicsWorldImpl::AddJoint(HingeJoint& joint) {
     _joints.push_back(std::move(entry));
 }
 
-void PhysicsWorldImpl::RemoveJoint(HingeJoint& joint) {
+void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
     JointEntry* j = joint._entry;
     if (!j)
         return;
@@ -360,7 +425,7 @@ void PhysicsWorldImpl::RemoveJoint(HingeJoint& joint) {
     std::erase_if(_joints, [&](const auto& e) { return e.get() == j; });
 }
 
-void PhysicsWorldImpl::MarkJointDirty(HingeJoint& joint) {
+void PhysicsWorldImpl::MarkJointDirty(Joint& joint) {
     if (joint._entry)
         joint._entry->Dirty = true;
 }
@@ -666,7 +731,7 @@ void PhysicsWorldImpl::DropJointConstraint(JointEntry& j) {
 void PhysicsWorldImpl::BuildJoint(JointEntry& j) {
     DropJointConstraint(j);
     j.Dirty = false;
-    HingeJoint& h = *j.Joint;
+    engine::Joint& h = *j.Joint;
     Ref<RigidBody> own = h.GetComponent<RigidBody>();
     BodyEntry* a = own ? own->_entry : nullptr;
     RigidBody* connected = h.ConnectedBody().TryGet();
@@ -682,19 +747,33 @@ void PhysicsWorldImpl::BuildJoint(JointEntry& j) {
     const btVector3 axisWorld = ToBt(axis).normalized();
     const btVector3 anchorWorld = ToBt(ta.TransformPoint(h.Anchor()));
     const btTransform& poseA = a->Rigid->getWorldTransform();
-    const btVector3 pivotA = poseA.inverse() * anchorWorld;
-    const btVector3 axisA = poseA.getBasis().transpose() * axisWorld;
     btRigidBody* other = &btTypedConstraint::getFixedBody();
-    btVector3 pivotB, axisB = axisWorld;
+    btTransform poseB = btTransform::getIdentity();
+    btVector3 anchorWorldB;
     if (b) {
         other = b->Rigid.get();
-        const btTransform& poseB = other->getWorldTransform();
-        pivotB = poseB.inverse() * ToBt(connected->GetTransform().TransformPoint(h.ConnectedAnchor()));
-        axisB = poseB.getBasis().transpose() * axisWorld;
+        poseB = other->getWorldTransform();
+        anchorWorldB = ToBt(connected->GetTransform().TransformPoint(h.ConnectedAnchor()));
     } else {
-        pivotB = h.AutoConfigureConnectedAnchor() ? anchorWorld : ToBt(h.ConnectedAnchor());
+        anchorWorldB = h.AutoConfigureConnectedAnchor() ? anchorWorld : ToBt(h.ConnectedAnchor());
     }
-    j.Constraint = std::make_unique<btHingeConstraint>(*a->Rigid, *other, pivotA, pivotB, axisA, axisB);
+    if (auto* cone = dynamic_cast<ConeTwistJoint*>(&h)) {
+        // Bullet twists about the frame's X axis: turn X onto the joint's axis.
+        btVector3 xAxis(1, 0, 0), twistAxis = axisWorld;
+        const btQuaternion turn = shortestArcQuatNormalize2(xAxis, twistAxis);
+        const btTransform frameA = poseA.inverse() * btTransform(turn, anchorWorld);
+        const btTransform frameB = poseB.inverse() * btTransform(turn, anchorWorldB);
+        auto constraint = std::make_unique<btConeTwistConstraint>(*a->Rigid, *other, frameA, frameB);
+        constraint->setLimit(cone->SwingLimit1() * math::Deg2Rad, cone->SwingLimit2() * math::Deg2Rad,
+                             cone->TwistLimit() * math::Deg2Rad);
+        j.Constraint = std::move(constraint);
+    } else {
+        const btVector3 pivotA = poseA.inverse() * anchorWorld;
+        const btVector3 axisA = poseA.getBasis().transpose() * axisWorld;
+        const btVector3 pivotB = poseB.inverse() * anchorWorldB;
+        const btVector3 axisB = poseB.getBasis().transpose() * axisWorld;
+        j.Constraint = std::make_unique<btHingeConstraint>(*a->Rigid, *other, pivotA, pivotB, axisA, axisB);
+    }
     // Linked bodies do not collide; the shared fixed body must keep an empty ignore list.
     _dynamics.addConstraint(j.Constraint.get(), b != nullptr);
     a->Rigid->activate(true);
@@ -717,9 +796,22 @@ void PhysicsWorldImpl::Step(float deltaTime) {
 }
 
 void PhysicsWorldImpl::WriteBack() {
-    for (auto& [id, b] : Bodies) {
+    // Parents first: a body under another (a ragdoll's limbs) is moved along when its parent is
+    // written, so it is written after it. The order vector keeps its capacity.
+    _writeOrder.clear();
+    for (BodyEntry* b : _bodyOrder) {
         if (b->Kinematic || !b->Rigid->isActive())
             continue;
+        b->Depth = 0;
+        for (const Transform* p = b->Place->Parent(); p; p = p->Parent())
+            ++b->Depth;
+        _writeOrder.push_back(b);
+    }
+    // std::sort, not a stable sort: that one takes a buffer from the heap.
+    std::sort(_writeOrder.begin(), _writeOrder.end(), [](const BodyEntry* x, const BodyEntry* y) {
+        return x->Depth != y->Depth ? x->Depth < y->Depth : x->Id < y->Id;
+    });
+    for (BodyEntry* b : _writeOrder) {
         const btTransform& pose = b->Rigid->getWorldTransform();
         Transform& t = *b->Place;
         t.SetPosition(FromBt(pose.getOrigin()));
@@ -868,6 +960,62 @@ std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Ray& ray, float maxDis
         return std::nullopt;
     return RaycastHit{Ref<HitShape>(s->Shape), FromBt(result.m_hitPointWorld),
                       FromBt(result.m_hitNormalWorld.normalized()), result.m_closestHitFraction * length};
+}
+
+namespace {
+
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    ClosestSweep(const btVector3& from, const btVector3& to, const ShapeEntry& self, uint32_t mask)
+        : ClosestConvexResultCallback(from, to), Self(self), Mask(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ShapeEntry* s = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!s || s == &Self || (Self.Body && s->Body == Self.Body))
+            return false;
+        return PhysicsWorldImpl::Queryable(*s, Mask, false) && !Self.World->IsIgnored(Self.Shape, s->Shape);
+    }
+
+    const ShapeEntry& Self;
+    uint32_t Mask;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorldImpl::ShapeCast(const HitShape& shape, Vector3 direction,
+                                                      float maxDistance, uint32_t layerMask) {
+    constexpr float longest = 1e4f;
+    const ShapeEntry* self = shape._entry;
+    if (!self || self->World != this || !(maxDistance > 0) || direction.SqrLength() < 1e-12f)
+        return std::nullopt;
+    SyncFromScene();
+    const float length = std::min(maxDistance, longest);
+    const btVector3 unit = ToBt(direction).normalized();
+    // Bullet's sweep loses thin obstacles on casts many times longer than the shape: cast in
+    // pieces about the shape's own size.
+    btVector3 centre;
+    btScalar radius = 0;
+    self->Collision->getBoundingSphere(centre, radius);
+    const float piece = std::max(2.0f * radius, 0.25f);
+    const auto* convex = static_cast<const btConvexShape*>(self->Collision.get());
+    for (float done = 0; done < length;) {
+        const float span = std::min(piece, length - done);
+        btTransform from = self->Pose;
+        from.setOrigin(from.getOrigin() + unit * done);
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + unit * span);
+        ClosestSweep result(from.getOrigin(), to.getOrigin(), *self, layerMask);
+        _queries.convexSweepTest(convex, from, to, result);
+        const ShapeEntry* s = result.hasHit() ? EntryOf(result.m_hitCollisionObject) : nullptr;
+        if (s) {
+            btVector3 normal = result.m_hitNormalWorld.normalized();
+            if (normal.dot(unit) > 0)
+                normal = -normal;  // always against the motion
+            return RaycastHit{Ref<HitShape>(s->Shape), FromBt(result.m_hitPointWorld), FromBt(normal),
+                              done + result.m_closestHitFraction * span};
+        }
+        done += span;
+    }
+    return std::nullopt;
 }
 
 // --- Ignored pairs -------------------------------------------------------------------------------

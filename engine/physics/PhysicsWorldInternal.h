@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/HitShape.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 
@@ -87,11 +87,12 @@ struct BodyEntry {
     Vector3 SyncedPosition;
     Quaternion SyncedRotation;
     PlacementStamp Stamp;
+    int Depth = 0;  // parents above the body's transform, for the write-back order
 };
 
 struct JointEntry {
-    HingeJoint* Joint = nullptr;
-    std::unique_ptr<btHingeConstraint> Constraint;
+    engine::Joint* Joint = nullptr;
+    std::unique_ptr<btTypedConstraint> Constraint;
     bool Dirty = true;
 };
 
@@ -105,9 +106,10 @@ public:
     void ForgetShape(const HitShape& shape);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
-    void AddJoint(HingeJoint& joint);
-    void RemoveJoint(HingeJoint& joint);
-    void MarkJointDirty(HingeJoint& joint);
+    void ForgetBody(const RigidBody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void MarkJointDirty(Joint& joint);
     /// Applies a body's changed settings (kinematic flag, mass, gravity, drag, sleep) now.
     void SyncBodySettings(BodyEntry& b) { ApplyBodySettings(b, false); }
 
@@ -121,6 +123,8 @@ public:
                     bool hitTriggers, std::vector<Ref<HitShape>>& hits);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                       bool hitTriggers);
+    std::optional<RaycastHit> ShapeCast(const HitShape& shape, Vector3 direction, float maxDistance,
+                                        uint32_t layerMask);
 
     void SetIgnored(const HitShape& a, const HitShape& b, bool ignore);
     bool IsIgnored(const HitShape* a, const HitShape* b) const;
@@ -132,6 +136,13 @@ public:
 
     std::map<uint64_t, std::unique_ptr<ShapeEntry>> Shapes;
     std::map<uint64_t, std::unique_ptr<BodyEntry>> Bodies;
+
+    /// Entries of components that left the world without being destroyed (a pooled object
+    /// deactivated), kept with their map nodes and Bullet objects for the component's return.
+    struct SpareBody {
+        std::map<uint64_t, std::unique_ptr<BodyEntry>>::node_type Entry;
+        std::unordered_map<const Transform*, BodyEntry*>::node_type Place;
+    };
 
 private:
     void ResolveAttachments();
@@ -164,7 +175,11 @@ private:
     // The entries again, in registration order, for the per-sync passes.
     std::vector<ShapeEntry*> _shapeOrder;
     std::vector<BodyEntry*> _bodyOrder;
+    std::vector<BodyEntry*> _writeOrder;  // dynamic bodies, parents first, at the last write-back
     std::unordered_map<const Transform*, BodyEntry*> _bodyByTransform;
+    std::vector<std::map<uint64_t, std::unique_ptr<ShapeEntry>>::node_type> _spareShapes;
+    std::vector<SpareBody> _spareBodies;
+    std::vector<ShapeEntry*> _detachScratch;
     std::vector<std::unique_ptr<JointEntry>> _joints;
     // Shape pairs that do not collide, each ordered by address; sorted, so a vector that keeps its
     // capacity across scenes serves the lookups.

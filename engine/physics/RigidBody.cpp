@@ -81,4 +81,9 @@ void RigidBody::OnDisable() {
         world->Impl().RemoveBody(*this);
 }
 
+void RigidBody::OnDestroy() {
+    if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
+        world->Impl().ForgetBody(*this);
+}
+
 }  // namespace engine

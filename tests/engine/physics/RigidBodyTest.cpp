@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/HitShape.h"
+#include "engine/physics/Physics.h"
+#include "support/MathExpect.h"
 
 namespace {
 
@@ -121,6 +123,27 @@ TEST_F(RigidBodyTest, VelocitiesSetDirectlyMoveTheBody) {
     EXPECT_NEAR(body.GetTransform().Position().z, 10.0f, 0.01f);
     EXPECT_NEAR(engine::Quaternion::Angle(body.GetTransform().Rotation(), engine::Quaternion::Identity()),
                 0.5f * engine::math::Rad2Deg, 0.2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RigidBodyTest, ADeactivatedBodyComesBackWhereItIsPlacedAndCollidesAgain) {
+    engine::RigidBody& body = Body({0, 3, 0}, false);
+    engine::SceneObject& object = body.Owner();
+    Seconds(1.5);
+    EXPECT_NEAR(body.GetTransform().Position().y, 0.5f, 0.05f);  // resting on the floor
+    object.SetActive(false);
+    body.GetTransform().SetPosition({2, 4, 0});
+    Seconds(0.5);
+    tests::ExpectNear(body.GetTransform().Position(), {2, 4, 0});  // out of the world: unmoved
+    object.SetActive(true);
+    EXPECT_EQ(engine::Physics::Raycast({{2, 10, 0}, {0, -1, 0}})->Shape.Raw(),
+              object.GetComponent<engine::BoxHitShape>().Raw());
+    Seconds(1.5);
+    EXPECT_NEAR(body.GetTransform().Position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(body.GetTransform().Position().y, 0.5f, 0.05f);  // fell and landed again
 }
 
 }  // namespace

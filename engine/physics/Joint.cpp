@@ -1,4 +1,4 @@
-#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Joint.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -7,32 +7,32 @@
 
 namespace engine {
 
-void HingeJoint::SetAxis(Vector3 axis) {
+void Joint::SetAxis(Vector3 axis) {
     _axis = axis;
     Changed();
 }
 
-void HingeJoint::SetAnchor(Vector3 anchor) {
+void Joint::SetAnchor(Vector3 anchor) {
     _anchor = anchor;
     Changed();
 }
 
-void HingeJoint::SetConnectedBody(Ref<RigidBody> body) {
+void Joint::SetConnectedBody(Ref<RigidBody> body) {
     _connectedBody = body;
     Changed();
 }
 
-void HingeJoint::SetConnectedAnchor(Vector3 anchor) {
+void Joint::SetConnectedAnchor(Vector3 anchor) {
     _connectedAnchor = anchor;
     Changed();
 }
 
-void HingeJoint::SetAutoConfigureConnectedAnchor(bool on) {
+void Joint::SetAutoConfigureConnectedAnchor(bool on) {
     _autoConfigureConnectedAnchor = on;
     Changed();
 }
 
-void HingeJoint::Changed() {
+void Joint::Changed() {
     if (_autoConfigureConnectedAnchor) {
         // The anchor's point, in the connected body's space (world space without one).
         const Vector3 world = GetTransform().TransformPoint(_anchor);
@@ -43,7 +43,7 @@ void HingeJoint::Changed() {
         world->Impl().MarkJointDirty(*this);
 }
 
-void HingeJoint::VisitFields(FieldVisitor& v) {
+void Joint::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     v("Axis", _axis);
     v("Anchor", _anchor);
@@ -52,15 +52,33 @@ void HingeJoint::VisitFields(FieldVisitor& v) {
     v("AutoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
 }
 
-void HingeJoint::OnEnable() {
+void Joint::OnEnable() {
     if (_autoConfigureConnectedAnchor)
         Changed();
     PhysicsWorld::Current().Impl().AddJoint(*this);
 }
 
-void HingeJoint::OnDisable() {
+void Joint::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
         world->Impl().RemoveJoint(*this);
+}
+
+void ConeTwistJoint::SetSwingLimits(float degrees1, float degrees2) {
+    _swingLimit1 = degrees1;
+    _swingLimit2 = degrees2;
+    Changed();
+}
+
+void ConeTwistJoint::SetTwistLimit(float degrees) {
+    _twistLimit = degrees;
+    Changed();
+}
+
+void ConeTwistJoint::VisitFields(FieldVisitor& v) {
+    Joint::VisitFields(v);
+    v("SwingLimit1", _swingLimit1);
+    v("SwingLimit2", _swingLimit2);
+    v("TwistLimit", _twistLimit);
 }
 
 }  // namespace engine
