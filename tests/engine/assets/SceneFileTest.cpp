@@ -259,6 +259,21 @@ TEST_F(SceneFileTest, ARefusedSceneLeavesTheRunningSceneAsItWas) {
         << log.Errors()[0];
 }
 
+TEST_F(SceneFileTest, NestingIsCountedOutsideStringsOnly) {
+    // Brackets and escaped quotes inside a name are text, not nesting.
+    const std::string name = std::string(100, '[') + R"(\"{{)" + std::string(100, '{');
+    auto scene = Build(R"({"objects": [{"name": ")" + name + R"("}]})");
+    EXPECT_NE(scene->FindObject(std::string(100, '[') + "\"{{" + std::string(100, '{')), nullptr);
+
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    try {
+        Build(R"({"objects": )" + deep + "}");
+        ADD_FAILURE() << "not refused";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.Reason(), "values are nested more than 64 deep");
+    }
+}
+
 TEST_F(SceneFileTest, AMissingFileIsRefusedWhenTheSceneLoads) {
     const SceneSource source = SceneFile::Load(SCREW_FIXTURES_DIR "/assets/scenes/missing.json");
     EXPECT_EQ(source.Name, "missing");
@@ -267,7 +282,7 @@ TEST_F(SceneFileTest, AMissingFileIsRefusedWhenTheSceneLoads) {
         source.Build(*scene);
         ADD_FAILURE() << "not refused";
     } catch (const AssetError& error) {
-        EXPECT_EQ(error.Reason(), "cannot read the file");
+        EXPECT_EQ(error.Reason(), "no such file");
         EXPECT_EQ(error.Path(), "$");
         EXPECT_TRUE(error.File().ends_with("scenes/missing.json"));
     }
