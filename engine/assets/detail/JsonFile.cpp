@@ -1,6 +1,8 @@
 #include "engine/assets/detail/JsonFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -236,7 +238,10 @@ void ReadFloats(const std::string& file, const std::string& path, const Json& va
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number())
             throw AssetError(file, Element(path, i), "expected a number, got " + KindOf(value[i]));
-        out[i] = value[i].get<float>();
+        const double number = value[i].get<double>();
+        if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
+            throw AssetError(file, Element(path, i), "the number " + value[i].dump() + " is out of range");
+        out[i] = static_cast<float>(number);
     }
 }
 
