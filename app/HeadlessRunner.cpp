@@ -90,7 +90,8 @@ private:
         for (const std::string& input : _inputs) {
             std::error_code error;
             if (!input.empty() && std::filesystem::equivalent(_options.TraceFile, input, error))
-                throw std::runtime_error(_options.TraceFile + ": the trace would overwrite the input file " + input);
+                throw std::runtime_error(_options.TraceFile + ": the trace would overwrite the input file " +
+                                         input);
         }
         _traceFile.open(_options.TraceFile, std::ios::trunc);
         if (!_traceFile)

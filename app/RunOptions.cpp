@@ -8,8 +8,9 @@
 namespace {
 
 // Options that take a value; any other word is unknown, whatever follows it.
-constexpr const char* ValueOptions[] = {"--build-index", "--scene", "--input", "--dt", "--frames",
-                                        "--seconds", "--until-scene", "--trace", "--screenshot-dir"};
+constexpr const char* ValueOptions[] = {"--build-index", "--scene",  "--input",
+                                        "--dt",          "--frames", "--seconds",
+                                        "--until-scene", "--trace",  "--screenshot-dir"};
 
 double ParseNumber(const std::string& option, const std::string& text) {
     size_t used = 0;
@@ -71,8 +72,8 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
             options.Help = true;
             continue;
         }
-        const bool takesValue = std::find(std::begin(ValueOptions), std::end(ValueOptions), option) !=
-                                std::end(ValueOptions);
+        const bool takesValue =
+            std::find(std::begin(ValueOptions), std::end(ValueOptions), option) != std::end(ValueOptions);
         if (!takesValue)
             throw std::invalid_argument("unknown option \"" + option + "\"");
         if (i + 1 >= args.size())

@@ -22,7 +22,8 @@ BuildList BuildList::Load(const std::filesystem::path& path, const std::filesyst
             const std::string& scene = scenes[i].get_ref<const std::string&>();
             const std::filesystem::path folder = path.parent_path();
             // The path as written is kept (it names the scene); its resolved form only decides.
-            const std::filesystem::path relative = (folder / scene).lexically_relative(root.empty() ? folder : root);
+            const std::filesystem::path relative =
+                (folder / scene).lexically_relative(root.empty() ? folder : root);
             if (!detail::ResolveUnderRoot(root.empty() ? folder : root, relative))
                 throw AssetError(file, detail::Element("$.scenes", i),
                                  "\"" + scene + "\" is not a scene file path under " +

@@ -48,7 +48,8 @@ std::vector<Span> Tiles(float a0, float a1, float tile, float t0, float t1) {
     }
     // Capped before the conversion: the quotient may be far beyond an int, or infinite.
     const float wanted = std::ceil((a1 - a0) / tile);
-    const int count = wanted < static_cast<float>(MaxTilesPerAxis) ? static_cast<int>(wanted) : MaxTilesPerAxis;
+    const int count =
+        wanted < static_cast<float>(MaxTilesPerAxis) ? static_cast<int>(wanted) : MaxTilesPerAxis;
     for (int i = 0; i < count; ++i) {
         const float s0 = a0 + tile * static_cast<float>(i);
         const float s1 = std::min(s0 + tile, a1);

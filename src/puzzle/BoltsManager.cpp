@@ -49,7 +49,8 @@ void BoltsManager::OnStart() {
     // Every tap is then refused as on a full hand; without this line the level's author would
     // never learn why it cannot be played.
     if (_handScrewTransform.empty())
-        engine::Log::Error(ToString() + ": no hand slots (_handScrewTransform is empty), so no screw can be taken");
+        engine::Log::Error(ToString() +
+                           ": no hand slots (_handScrewTransform is empty), so no screw can be taken");
     engine::AudioManager::Current().PlayMusic(_bgm, 1, 0, 1, true, false);
 }
 

@@ -30,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A runtime each: nothing of one input (persistent objects, statics of a scene) meets the next.
     engine::Runtime runtime;
     engine::AssetDatabase::Current();  // registers the engine's types
-    runtime.LoadScene(engine::SceneFile::FromText(
-        "fuzz.json", std::string(reinterpret_cast<const char*>(data), size)));
+    runtime.LoadScene(
+        engine::SceneFile::FromText("fuzz.json", std::string(reinterpret_cast<const char*>(data), size)));
     for (int frame = 0; frame < Frames; ++frame) {
         if (frame > 0 && frame % TapEvery == 0) {
             const int cell = (frame / TapEvery) % 9;
-            const float x = static_cast<float>(runtime.ScreenWidth()) * (0.25f + 0.25f * static_cast<float>(cell % 3));
-            const float y = static_cast<float>(runtime.ScreenHeight()) * (0.25f + 0.25f * static_cast<float>(cell / 3));
+            const float x =
+                static_cast<float>(runtime.ScreenWidth()) * (0.25f + 0.25f * static_cast<float>(cell % 3));
+            const float y =
+                static_cast<float>(runtime.ScreenHeight()) * (0.25f + 0.25f * static_cast<float>(cell / 3));
             engine::InputService::Current().TapAt({x, y});
         }
         runtime.Step(Frame);

@@ -153,8 +153,8 @@ TEST_F(AssetDatabaseTest, PathsThatLeadOutOfTheFolderAreRefusedUnread) {
     const Case cases[] = {
         {"escape.json", (root / "escape.json").string() + ": $: leads outside the asset folder"},
         {"sounds/escape.wav", (root / "sounds/escape.wav").string() + ": $: leads outside the asset folder"},
-        {"clip.json",
-         (root / "clip.json").string() + ": $.file: \"sounds/escape.wav\" is not a path under the asset folder"},
+        {"clip.json", (root / "clip.json").string() +
+                          ": $.file: \"sounds/escape.wav\" is not a path under the asset folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);

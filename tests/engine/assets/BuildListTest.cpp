@@ -60,8 +60,8 @@ TEST(BuildList, ScenesOutsideTheRootAreRefusedHoweverTheyAreWritten) {
         bool Refused;
     };
     const Case cases[] = {
-        {"scenes/one.json", false},  {"./scenes/../scenes/one.json", false}, {"../../x.json", true},
-        {"/etc/passwd", true},       {"scenes/escape.json", true},
+        {"scenes/one.json", false}, {"./scenes/../scenes/one.json", false}, {"../../x.json", true},
+        {"/etc/passwd", true},      {"scenes/escape.json", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Scene);
@@ -72,8 +72,8 @@ TEST(BuildList, ScenesOutsideTheRootAreRefusedHoweverTheyAreWritten) {
         } catch (const AssetError& error) {
             EXPECT_TRUE(c.Refused) << error.what();
             EXPECT_EQ(error.Path(), "$.scenes[0]");
-            EXPECT_EQ(error.Reason(), "\"" + std::string(c.Scene) + "\" is not a scene file path under " +
-                                          (root).string());
+            EXPECT_EQ(error.Reason(),
+                      "\"" + std::string(c.Scene) + "\" is not a scene file path under " + (root).string());
         }
     }
     std::filesystem::remove_all(root);

@@ -112,7 +112,8 @@ TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
          R"(screw_puzzle: --frames needs a whole number from 0 to 10000000, got "1e12" (see --help))"},
         {"--dt 1e-300", 2,
          R"(screw_puzzle: --dt needs a frame delta from 0.001 to 1/3 s, got "1e-300" (see --help))"},
-        {"--seconds 1e9", 2, "screw_puzzle: --seconds over --dt makes more than 10000000 frames (see --help)"},
+        {"--seconds 1e9", 2,
+         "screw_puzzle: --seconds over --dt makes more than 10000000 frames (see --help)"},
         {"--scene '' --frames 1", 2, R"(screw_puzzle: --scene needs a file name, got "" (see --help))"},
         {"--headles --frames 1", 2, R"(screw_puzzle: unknown option "--headles" (see --help))"},
         {"--frames", 2, "screw_puzzle: --frames needs a value (see --help)"},
@@ -142,13 +143,17 @@ TEST(HeadlessRunner, ATraceThatNamesAnInputIsRefusedAndTheInputKept) {
     std::filesystem::create_directories(dir);
     const std::string fixtures = SCREW_FIXTURES_DIR;
     for (const char* kind : {"scenes", "inputs"})
-        std::filesystem::copy_file(fixtures + "/" + kind + "/runner.json", dir / (std::string(kind) + ".json"),
+        std::filesystem::copy_file(fixtures + "/" + kind + "/runner.json",
+                                   dir / (std::string(kind) + ".json"),
                                    std::filesystem::copy_options::overwrite_existing);
     const std::string scene = (dir / "scenes.json").string(), input = (dir / "inputs.json").string();
     const std::string sceneText = ReadAll(scene), inputText = ReadAll(input);
     for (const std::string& trace : {scene, input, (dir / "." / "inputs.json").string()}) {
         SCOPED_TRACE(trace);
-        const RunResult run = Play("--scene " + scene + " --input " + input + " --trace " + trace);
+        std::string arguments = "--scene " + scene;
+        arguments += " --input " + input;
+        arguments += " --trace " + trace;
+        const RunResult run = Play(arguments);
         EXPECT_EQ(run.Status, 2);
         EXPECT_NE(run.Err.find(trace + ": the trace would overwrite the input file"), std::string::npos)
             << run.Err;

@@ -164,7 +164,8 @@ TEST_F(SceneFileTest, BadInputIsRefusedWithFileJsonPathAndReason) {
         {R"({"objects": [{"components": [{"type": "engine::Camera", "fields": {"Orthographic": true, "OrthographicSize": 0}}]}]})",
          "test.json: $.objects[0].components[0].fields.OrthographicSize: OrthographicSize must be above 0"},
         {R"({"objects": [{"components": [{"type": "engine::Camera", "fields": {"FieldOfView": 0}}]}]})",
-         "test.json: $.objects[0].components[0].fields.FieldOfView: FieldOfView must be above 0 and below 180 degrees"},
+         "test.json: $.objects[0].components[0].fields.FieldOfView: FieldOfView must be above 0 and below "
+         "180 degrees"},
         {R"({"objects": [{"components": [{"type": "engine::Camera", "fields": {"NearClip": 5, "FarClip": 5}}]}]})",
          "test.json: $.objects[0].components[0].fields.NearClip: NearClip and FarClip must differ"},
         {R"({"objects": [{"components": [{"type": "Nope"}]}]})",

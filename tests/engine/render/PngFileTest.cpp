@@ -45,20 +45,21 @@ void WritePngHeader(const std::string& path, uint32_t width, uint32_t height) {
     be32(width);
     be32(height);
     out.write("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
-    be32(0);                                   // the checksum, which the reader does not check
+    be32(0);                               // the checksum, which the reader does not check
 }
 
 TEST(PngFile, AnImageAboveTheSizeLimitIsRefusedBeforeDecoding) {
     const std::string path = TempPath("bomb.png");
-    for (const auto& [width, height] : {std::pair{16384u, 16384u}, std::pair{4097u, 1u}, std::pair{1u, 65535u}}) {
+    for (const auto& [width, height] :
+         {std::pair{16384u, 16384u}, std::pair{4097u, 1u}, std::pair{1u, 65535u}}) {
         WritePngHeader(path, width, height);
         try {
             LoadPng(path);
             ADD_FAILURE() << width << " x " << height << ": not refused";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Cannot read PNG '" + path + "': " + std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels is more than 4096 x 4096");
+            EXPECT_EQ(std::string(error.what()), "Cannot read PNG '" + path + "': " + std::to_string(width) +
+                                                     " x " + std::to_string(height) +
+                                                     " pixels is more than 4096 x 4096");
         }
     }
     std::filesystem::remove(path);

@@ -11,8 +11,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/MeshLimits.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/MeshLimits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObjects.h"
 
@@ -144,7 +144,7 @@ TEST_F(ImageMesh, TiledStopsAtTheTileCapForASliverOfASprite) {
     const Case cases[] = {
         {"a sliver wide (6e10 tiles)", {0, 0, 1e-8f, 40}, cap * 3 * 4},  // three 40-unit rows
         {"a sliver both ways", {0, 0, 1e-8f, 1e-8f}, cap * cap * 4},
-        {"just under the cap", {0, 0, 100.0f / 255, 40}, 255 * 3 * 4},
+        {"just under the cap", {0, 0, 100.0f / 255, 40}, size_t{255} * 3 * 4},
     };
     for (const Case& c : cases) {
         image->SetSprite(Ref<Sprite>(MakeSprite(c.rect)));

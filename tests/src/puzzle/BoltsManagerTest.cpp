@@ -260,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearTest,
 
 TEST_F(BoltsManagerTest, ALevelThatCannotLoadItsNextSceneSaysSoOncePerClear) {
     Load({5,
-          {{"R", ScrewColor::Red, {-1, 0, 0}}, {"G", ScrewColor::Green, {0, 0, 0}}, {"B", ScrewColor::Blue, {1, 0, 0}}},
+          {{"R", ScrewColor::Red, {-1, 0, 0}},
+           {"G", ScrewColor::Green, {0, 0, 0}},
+           {"B", ScrewColor::Blue, {1, 0, 0}}},
           {}});
     runtime.SetBuildList({
         {"start-up", [](engine::Scene&) {}},
