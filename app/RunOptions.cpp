@@ -68,7 +68,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& args) {
             options.Headless = true;
             continue;
         }
-        if (option == "--help" || option == "-h") {
+        if (option == "--help") {
             options.Help = true;
             continue;
         }

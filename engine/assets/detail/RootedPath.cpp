@@ -7,7 +7,8 @@ std::optional<std::filesystem::path> ResolveUnderRoot(const std::filesystem::pat
     if (relative.empty() || relative.is_absolute() || relative.has_root_name())
         return std::nullopt;
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    // An empty root is the current folder, not "anywhere".
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root.empty() ? "." : root, error);
     if (error)
         return std::nullopt;
     const std::filesystem::path target = std::filesystem::weakly_canonical(base / relative, error);
