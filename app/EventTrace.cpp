@@ -18,13 +18,16 @@ double Rounded(double value) {
 }  // namespace
 
 void EventTrace::Write(const char* event, engine::FieldMap fields) {
+    if (!_out || _failed)
+        return;
     engine::FieldMap line;
     line.emplace_back("t", Rounded(_time));
     line.emplace_back("ev", std::string(event));
     for (auto& field : fields)
         line.push_back(std::move(field));
-    _out << engine::ToJsonText(line) << '\n';
-    _out.flush();
+    *_out << engine::ToJsonText(line) << '\n';
+    _out->flush();
+    _failed = !*_out;
 }
 
 std::string EventTrace::PathOf(const engine::SceneObject& object) {

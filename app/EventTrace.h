@@ -19,7 +19,10 @@ enum class LogLevel;
 
 class EventTrace {
 public:
-    explicit EventTrace(std::ostream& out) : _out(out) {}
+    /// Events before an output is set are dropped (none are written before the first frame).
+    void SetOutput(std::ostream& out) { _out = &out; }
+    /// Whether a write failed (a full disk, a closed pipe): the trace is then incomplete.
+    bool Failed() const { return _failed; }
 
     /// The time stamped on the events written from now on.
     void SetTime(double seconds) { _time = seconds; }
@@ -42,6 +45,7 @@ public:
 private:
     void Write(const char* event, engine::FieldMap fields);
 
-    std::ostream& _out;
+    std::ostream* _out = nullptr;
     double _time = 0;
+    bool _failed = false;
 };

@@ -27,7 +27,7 @@ constexpr double Epsilon = 1e-9;
 
 class Runner {
 public:
-    Runner(const RunOptions& options, std::ostream& traceOut) : _options(options), _trace(traceOut) {}
+    explicit Runner(const RunOptions& options) : _options(options) {}
     ~Runner() { Detach(); }
 
     int Run() {
@@ -39,6 +39,8 @@ public:
         engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::SceneSource start = PrepareScenes();
         Validate(start);
+        // Only now, with every input read once, may the trace file be created or truncated.
+        OpenTrace();
         if (!_options.ScreenshotDir.empty())
             AttachRenderer();
         Attach();
@@ -53,6 +55,9 @@ private:
     engine::SceneSource PrepareScenes() {
         std::string buildFile;
         const engine::BuildList builds = LoadGameBuildList(buildFile);
+        _inputs = {_options.SceneFile, _options.InputFile, buildFile};
+        for (const auto& scene : builds.Scenes())
+            _inputs.push_back(scene.string());
         std::vector<engine::SceneSource> sources;
         for (auto& source : builds.Sources())
             sources.push_back(Traced(std::move(source)));
@@ -71,6 +76,23 @@ private:
 
     engine::SceneSource Traced(engine::SceneSource source) {
         return TraceRecorder::Traced(_trace, std::move(source));
+    }
+
+    void OpenTrace() {
+        if (_options.TraceFile.empty() || _options.TraceFile == "-") {
+            _trace.SetOutput(std::cout);
+            return;
+        }
+        for (const std::string& input : _inputs) {
+            std::error_code error;
+            if (!input.empty() && std::filesystem::equivalent(_options.TraceFile, input, error))
+                throw std::runtime_error(_options.TraceFile + ": the trace would overwrite the input file " +
+                                         input);
+        }
+        _traceFile.open(_options.TraceFile, std::ios::trunc);
+        if (!_traceFile)
+            throw std::runtime_error(_options.TraceFile + ": cannot write the trace file");
+        _trace.SetOutput(_traceFile);
     }
 
     void AttachRenderer() {
@@ -137,6 +159,8 @@ private:
             _trace.SetTime(static_cast<double>(frames + 1) * dt);
             _runtime.Step(static_cast<float>(dt));
             ++frames;
+            if (_trace.Failed())
+                break;
             if (_runtime.QuitRequested()) {
                 reason = "quit";
                 break;
@@ -150,6 +174,12 @@ private:
             Screenshot("end");
         _trace.End(frames, reason);
         Detach();
+        if (_trace.Failed()) {
+            // A trace cut short is no record of the run: the run failed.
+            std::cerr << "screw_puzzle: " << (_traceFile.is_open() ? _options.TraceFile : "standard output")
+                      << ": cannot write the trace\n";
+            return 2;
+        }
         return status;
     }
 
@@ -228,6 +258,8 @@ private:
     }
 
     const RunOptions& _options;
+    std::vector<std::string> _inputs;  // every file the run reads, which the trace must not replace
+    std::ofstream _traceFile;
     EventTrace _trace;
     engine::Runtime _runtime;
     std::vector<InputAction> _actions;
@@ -238,21 +270,11 @@ private:
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
-    std::ofstream file;
-    std::ostream* out = &std::cout;
-    if (!options.TraceFile.empty() && options.TraceFile != "-") {
-        file.open(options.TraceFile, std::ios::trunc);
-        if (!file) {
-            std::cerr << "screw_puzzle: " << options.TraceFile << ": cannot write the trace file\n";
-            return 2;
-        }
-        out = &file;
-    }
     try {
-        Runner runner(options, *out);
+        Runner runner(options);
         return runner.Run();
     } catch (const std::exception& error) {
-        // Bad scene, input or build files, or no way to draw screenshots: nothing has run yet.
+        // Bad scene, input, trace or build files, or no way to draw screenshots: nothing has run yet.
         std::cerr << "screw_puzzle: " << error.what() << '\n';
     }
     return 2;

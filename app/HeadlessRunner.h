@@ -5,7 +5,8 @@
 // the frames, so a run is the same every time.
 //
 // Exit status: 0 when the run ends as asked (frames, seconds, scene reached, quit); 2 when a
-// scene, input, trace or build file cannot be used (one error line on standard error names it);
+// scene, input, trace or build file cannot be used, the trace would overwrite an input, or a trace
+// write fails (one error line on standard error names it);
 // 3 when --seconds or the 600 s limit runs out before --until-scene's scene. Without --trace the
 // trace goes to standard output.
 

@@ -124,10 +124,7 @@ InputAction ReadAction(const std::string& file, const std::string& path, const F
     return action;
 }
 
-}  // namespace
-
-std::vector<InputAction> LoadInputScript(const std::string& path) {
-    const FieldValue script = engine::ReadJsonValue(path);
+std::vector<InputAction> ReadActions(const std::string& path, const FieldValue& script) {
     const auto* list = script.As<engine::FieldList>();
     if (!list)
         throw AssetError(path, "$", "expected a list of actions, got " + std::string(script.KindName()));
@@ -137,4 +134,14 @@ std::vector<InputAction> LoadInputScript(const std::string& path) {
     std::stable_sort(actions.begin(), actions.end(),
                      [](const InputAction& a, const InputAction& b) { return a.Time < b.Time; });
     return actions;
+}
+
+}  // namespace
+
+std::vector<InputAction> LoadInputScript(const std::string& path) {
+    return ReadActions(path, engine::ReadJsonValue(path));
+}
+
+std::vector<InputAction> ParseInputScript(const std::string& file, std::string_view text) {
+    return ReadActions(file, engine::ParseJsonValue(file, text));
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,3 +26,5 @@ struct InputAction {
 /// Reads an input file; the actions come back ordered by time (file order among equal times).
 /// Throws engine::AssetError naming the file, the JSON path and the reason.
 std::vector<InputAction> LoadInputScript(const std::string& path);
+/// The same for the text of an input file; `file` names it in errors.
+std::vector<InputAction> ParseInputScript(const std::string& file, std::string_view text);

@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
+/// The shortest frame delta a run takes: trace times are microseconds, and a run of the default
+/// 600 s stays within MaxRunFrames.
+inline constexpr double MinFrameDelta = 1e-3;
+/// The most frames one run takes (--frames, or --seconds over --dt): about two days at 60 frames a
+/// second, so a long soak fits and a typing slip cannot make a run endless.
+inline constexpr int64_t MaxRunFrames = 10'000'000;
+
 struct RunOptions {
+    bool Help = false;  // --help: print the usage and run nothing
     bool Headless = false;
     std::optional<int> BuildIndex;   // --build-index N
     std::string SceneFile;           // --scene FILE
@@ -21,6 +29,9 @@ struct RunOptions {
     int ScreenHeight = 1920;
 };
 
-/// Parses the arguments after the program name; std::invalid_argument with a usage message for
-/// an unknown option or a bad value.
+/// Parses the arguments after the program name; std::invalid_argument naming the option for an
+/// unknown option, a missing value or a value out of range.
 RunOptions ParseRunOptions(const std::vector<std::string>& args);
+
+/// The options, one a line, as --help prints them.
+std::string RunUsage();

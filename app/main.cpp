@@ -15,8 +15,12 @@ int main(int argc, char** argv) {
     try {
         options = ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::invalid_argument& error) {
-        std::cerr << "screw_puzzle: " << error.what() << "\nsee docs/runner.md for the options\n";
+        std::cerr << "screw_puzzle: " << error.what() << " (see --help)\n";
         return 2;
+    }
+    if (options.Help) {
+        std::cout << RunUsage();
+        return 0;
     }
     return options.Headless ? RunHeadless(options) : RunWindowed(options);
 }

@@ -7,6 +7,7 @@
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/detail/JsonFile.h"
 #include "engine/assets/detail/ObjectReader.h"
+#include "engine/assets/detail/RootedPath.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -215,10 +216,10 @@ std::filesystem::path MediaFile(const std::string& file, const Json& json,
     if (!json.contains("file"))
         throw AssetError(file, "$", "expected a \"file\"");
     const std::string& media = StringAt(file, "$.file", json["file"]);
-    const std::filesystem::path normal = std::filesystem::path(media).lexically_normal();
-    if (media.empty() || normal.is_absolute() || *normal.begin() == "..")
+    const auto resolved = detail::ResolveUnderRoot(root, media);
+    if (!resolved)
         throw AssetError(file, "$.file", "\"" + media + "\" is not a path under the asset folder");
-    return root / normal;
+    return *resolved;
 }
 
 }  // namespace
@@ -278,8 +279,7 @@ Object& AssetDatabase::Load(std::string_view path) {
 }
 
 AssetDatabase::Entry AssetDatabase::LoadFile(const std::string& key) {
-    const std::filesystem::path path = _root / key;
-    const std::string file = path.string();
+    const std::string file = (_root / key).string();
     const std::string ext = Extension(key);
     Entry entry;
     if (key.rfind(BuiltinMeshPrefix, 0) == 0) {
@@ -288,15 +288,20 @@ AssetDatabase::Entry AssetDatabase::LoadFile(const std::string& key) {
             throw AssetError(key, "$", "no built-in mesh has that name (Box, Cylinder, Screw)");
         return entry;
     }
+    // A symbolic link may lead out of the folder even where the key does not.
+    const auto resolved = detail::ResolveUnderRoot(_root, key);
+    if (!resolved)
+        throw AssetError(file, "$", "leads outside the asset folder");
+    const std::filesystem::path& path = *resolved;
     try {
         if (ext == ".json")
-            return LoadJsonAsset(key, file);
+            return LoadJsonAsset(key, file, path);
         if (ext == ".wav" || ext == ".ogg") {
             entry.Owned = AudioClip::Load(path);
         } else if (ext == ".png") {
-            entry.Owned = Texture::LoadPng(file);
+            entry.Owned = Texture::LoadPng(path.string());
         } else if (ext == ".ttf" || ext == ".otf") {
-            entry.Owned = Font::Load(file);
+            entry.Owned = Font::Load(path.string());
         } else {
             throw AssetError(file, "$", "not a kind of asset file (.json, .wav, .ogg, .png, .ttf, .otf)");
         }
@@ -305,13 +310,14 @@ AssetDatabase::Entry AssetDatabase::LoadFile(const std::string& key) {
     } catch (const std::exception& error) {
         throw AssetError(file, "$", error.what());
     }
-    entry.Owned->SetName(path.stem().string());
+    entry.Owned->SetName(std::filesystem::path(key).stem().string());
     entry.Asset = entry.Owned.get();
     return entry;
 }
 
-AssetDatabase::Entry AssetDatabase::LoadJsonAsset(const std::string& key, const std::string& file) {
-    const Json json = detail::ReadJsonFile(file, _root / key);
+AssetDatabase::Entry AssetDatabase::LoadJsonAsset(const std::string& key, const std::string& file,
+                                                  const std::filesystem::path& path) {
+    const Json json = detail::ReadJsonFile(file, path);
     const std::string name = std::filesystem::path(key).stem().string();
     Entry entry;
     if (!json.is_object())

@@ -42,8 +42,9 @@ public:
     /// Changes the folder that asset paths are relative to; assets already loaded stay cached.
     void SetRoot(std::filesystem::path root) { _root = std::move(root); }
 
-    /// The asset at `path`, loaded on first use. A path that leaves the asset folder, a missing or
-    /// unusable file and a reference cycle between files throw AssetError.
+    /// The asset at `path`, loaded on first use. A path that leaves the asset folder (by "..", as an
+    /// absolute path or through a symbolic link), a missing or unusable file and a reference cycle
+    /// between files throw AssetError; a file refused for its path is never read.
     Object& Load(std::string_view path);
     /// The asset at `path` as a T; AssetError when it is another kind of asset.
     template <class T>
@@ -69,7 +70,7 @@ private:
     };
     std::string Key(std::string_view path, bool folder = false) const;
     Entry LoadFile(const std::string& key);
-    Entry LoadJsonAsset(const std::string& key, const std::string& file);
+    Entry LoadJsonAsset(const std::string& key, const std::string& file, const std::filesystem::path& path);
 
     std::filesystem::path _root;
     std::map<std::string, Entry> _assets;

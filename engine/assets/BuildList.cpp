@@ -2,10 +2,11 @@
 
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/detail/JsonFile.h"
+#include "engine/assets/detail/RootedPath.h"
 
 namespace engine {
 
-BuildList BuildList::Load(const std::filesystem::path& path) {
+BuildList BuildList::Load(const std::filesystem::path& path, const std::filesystem::path& root) {
     const std::string file = path.string();
     const detail::Json json = detail::ReadJsonFile(file, path);
     detail::CheckObject(file, "$", json, {"scenes"});
@@ -18,7 +19,16 @@ BuildList BuildList::Load(const std::filesystem::path& path) {
         if (scenes[i].is_null()) {
             list._scenes.emplace_back();
         } else if (scenes[i].is_string() && !scenes[i].get<std::string>().empty()) {
-            list._scenes.push_back(path.parent_path() / scenes[i].get<std::string>());
+            const std::string& scene = scenes[i].get_ref<const std::string&>();
+            const std::filesystem::path folder = path.parent_path();
+            // The path as written is kept (it names the scene); its resolved form only decides.
+            const std::filesystem::path relative =
+                (folder / scene).lexically_relative(root.empty() ? folder : root);
+            if (!detail::ResolveUnderRoot(root.empty() ? folder : root, relative))
+                throw AssetError(file, detail::Element("$.scenes", i),
+                                 "\"" + scene + "\" is not a scene file path under " +
+                                     (root.empty() ? folder : root).string());
+            list._scenes.push_back(folder / scene);
         } else {
             throw AssetError(file, detail::Element("$.scenes", i),
                              "expected a scene file path or null, got " + detail::KindOf(scenes[i]));

@@ -53,6 +53,11 @@ FieldValue ReadJsonValue(const std::filesystem::path& path) {
     return detail::ToFieldValue(file, "$", detail::ReadJsonFile(file, path), none);
 }
 
+FieldValue ParseJsonValue(const std::string& file, std::string_view text) {
+    NoReferences none(file);
+    return detail::ToFieldValue(file, "$", detail::ParseJson(file, text), none);
+}
+
 std::string ToJsonText(const FieldValue& value) {
     // Invalid UTF-8 in a text (a log line) is replaced rather than refused.
     return ToJson(value).dump(-1, ' ', false, detail::Json::error_handler_t::replace);

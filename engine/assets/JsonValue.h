@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/FieldValue.h"
 
@@ -13,6 +14,8 @@ namespace engine {
 /// Reads a JSON file; AssetError naming the file for a missing, unreadable or malformed one.
 /// "$ref" and "$asset" have no meaning here and are refused.
 FieldValue ReadJsonValue(const std::filesystem::path& path);
+/// The same for text already read; `file` names it in errors.
+FieldValue ParseJsonValue(const std::string& file, std::string_view text);
 /// One line of compact JSON. A reference prints as its object's name, or null.
 std::string ToJsonText(const FieldValue& value);
 

@@ -4,6 +4,8 @@ namespace engine {
 
 AudioBackend::VoiceId NullAudioBackend::Start(std::shared_ptr<const AudioClipData> clip,
                                               const AudioPlayRecord& play) {
+    if (_plays.size() == MaxRecordedPlays)
+        _plays.erase(_plays.begin());
     _plays.push_back(play);
     const double frames = static_cast<double>(clip->Samples.size()) / clip->Channels;
     const double duration = frames / (static_cast<double>(clip->SampleRate) * play.Pitch);

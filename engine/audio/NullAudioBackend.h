@@ -1,5 +1,5 @@
 #pragma once
-// The silent backend used headless and in tests: it records every start and lets a voice sound
+// The silent backend used headless and in tests: it records the latest starts and lets a voice sound
 // for the clip's length divided by its pitch, in game time (so completions follow the game clock,
 // stop with a time scale of 0 and are exact under a fixed frame step).
 
@@ -16,7 +16,11 @@ public:
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice, double gameTime) override;
 
-    /// Every start since creation (or the last ClearPlays), in order.
+    /// The record keeps this many starts: a day-long headless run must not grow without bound.
+    static constexpr size_t MaxRecordedPlays = 1000;
+
+    /// The latest starts since creation (or the last ClearPlays), oldest first: all of them up to
+    /// MaxRecordedPlays, then the last MaxRecordedPlays.
     const std::vector<AudioPlayRecord>& Plays() const { return _plays; }
     void ClearPlays() { _plays.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -39,7 +40,25 @@ Matrix4x4 Camera::ViewMatrix() const {
     return flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
 }
 
+const char* Camera::Degenerate() const {
+    if (Orthographic && !(OrthographicSize > 0))
+        return "OrthographicSize must be above 0";
+    if (!Orthographic && !(FieldOfView > 0 && FieldOfView < 180))
+        return "FieldOfView must be above 0 and below 180 degrees";
+    if (!(NearClip != FarClip))
+        return "NearClip and FarClip must differ";
+    return nullptr;
+}
+
 Matrix4x4 Camera::ProjectionMatrix() const {
+    // A scene may pass through such values at run time (a tweened size); the projection would
+    // divide by zero, so the camera shows nothing that frame and says so once.
+    if (const char* fault = Degenerate()) {
+        if (!_warnedDegenerate)
+            Log::Error("camera \"" + Owner().Name() + "\": " + fault + "; it draws nothing meanwhile");
+        _warnedDegenerate = true;
+        return Matrix4x4::Identity();
+    }
     const float aspect = Aspect();
     if (Orthographic) {
         const float h = OrthographicSize, w = OrthographicSize * aspect;
@@ -97,6 +116,14 @@ void Camera::VisitFields(FieldVisitor& v) {
     v("FarClip", FarClip);
     v("ClearColor", ClearColor);
     v("Depth", Depth);
+    if (v.IsLoading()) {
+        if (const char* fault = Degenerate()) {
+            FieldError error(fault);
+            const std::string field(fault, std::string_view(fault).find(' '));
+            error.Prepend(field);
+            throw error;
+        }
+    }
 }
 
 ENGINE_REGISTER_TYPE(Camera);

@@ -37,7 +37,13 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Ray ScreenPointToRay(Vector2 screen) const;
 
+    /// Refuses, while loading, a size, field of view or clip range the projection cannot use.
     void VisitFields(FieldVisitor& v) override;
+
+private:
+    /// Why the projection cannot be built from the current values, or null.
+    const char* Degenerate() const;
+    mutable bool _warnedDegenerate = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 // copies need nothing more. A field that the input leaves out keeps its default from the code.
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <string>
@@ -101,13 +102,25 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
+/// Refuses a number that is not finite or would not be as a float (1e39 becomes infinity).
+inline void CheckFloatRange(double d, double max) {
+    if (!(std::abs(d) <= max)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", d);
+        throw FieldError(std::string("the number ") + text + " is out of range");
+    }
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static FieldValue Save(T v) { return static_cast<double>(v); }
     static void Load(const FieldValue& in, T& v) {
         if (!in.IsNumber())
             ThrowFieldKind("a number", in);
-        v = static_cast<T>(in.NumberOr(0));
+        const double d = in.NumberOr(0);
+        // 1e39 would become infinity as a float: refused rather than taken.
+        CheckFloatRange(d, static_cast<double>(std::numeric_limits<T>::max()));
+        v = static_cast<T>(d);
     }
 };
 
@@ -162,7 +175,9 @@ struct FloatArrayCodec {
         for (size_t i = 0; i < N; ++i) {
             if (!(*list)[i].IsNumber())
                 ThrowFieldKind("a number", (*list)[i]);
-            f[i] = static_cast<float>((*list)[i].NumberOr(0));
+            const double d = (*list)[i].NumberOr(0);
+            CheckFloatRange(d, static_cast<double>(std::numeric_limits<float>::max()));
+            f[i] = static_cast<float>(d);
         }
     }
 };

@@ -23,6 +23,11 @@ void SavePng(const std::string& path, int width, int height, const std::vector<u
 
 PngImage LoadPng(const std::string& path) {
     int width = 0, height = 0, channels = 0;
+    if (stbi_info(path.c_str(), &width, &height, &channels) && (width > MaxPngSide || height > MaxPngSide)) {
+        throw std::runtime_error("Cannot read PNG '" + path + "': " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels is more than " +
+                                 std::to_string(MaxPngSide) + " x " + std::to_string(MaxPngSide));
+    }
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!data) {
         throw std::runtime_error("Cannot read PNG '" + path + "': " + stbi_failure_reason());

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+/// The widest and tallest image LoadPng takes, in pixels. A small file can declare a huge image
+/// (1 MB of PNG for 16384 x 16384 pixels, 1 GB decoded); the size is checked from the file's
+/// header before any pixel is decoded. 4096 x 4096 RGBA is 64 MB.
+inline constexpr int MaxPngSide = 4096;
+
 struct PngImage {
     int Width = 0;
     int Height = 0;
@@ -16,7 +21,8 @@ struct PngImage {
 
 /// Writes RGBA8 pixels to `path`; throws std::runtime_error naming the file on failure.
 void SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaBottomUp);
-/// Reads any PNG as RGBA8; throws std::runtime_error naming the file and the reason on failure.
+/// Reads any PNG as RGBA8; throws std::runtime_error naming the file and the reason on failure,
+/// and for an image wider or taller than MaxPngSide.
 PngImage LoadPng(const std::string& path);
 
 }  // namespace engine

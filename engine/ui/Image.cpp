@@ -7,6 +7,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/MeshLimits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
 
@@ -15,10 +16,6 @@ namespace engine {
 ENGINE_REGISTER_TYPE(Image);
 
 namespace {
-
-// Tiles past this many per axis are not drawn: a sprite whose centre is a sliver of a pixel would
-// otherwise build an unbounded mesh.
-constexpr int kMaxTilesPerAxis = 256;
 
 struct Span {
     float A0, A1;  // position
@@ -49,7 +46,10 @@ std::vector<Span> Tiles(float a0, float a1, float tile, float t0, float t1) {
         spans.push_back({a0, a1, t0, t1});
         return spans;
     }
-    const int count = std::min(static_cast<int>(std::ceil((a1 - a0) / tile)), kMaxTilesPerAxis);
+    // Capped before the conversion: the quotient may be far beyond an int, or infinite.
+    const float wanted = std::ceil((a1 - a0) / tile);
+    const int count =
+        wanted < static_cast<float>(MaxTilesPerAxis) ? static_cast<int>(wanted) : MaxTilesPerAxis;
     for (int i = 0; i < count; ++i) {
         const float s0 = a0 + tile * static_cast<float>(i);
         const float s1 = std::min(s0 + tile, a1);

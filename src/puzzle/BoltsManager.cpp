@@ -46,6 +46,11 @@ void BoltsManager::OnCreate() {
 }
 
 void BoltsManager::OnStart() {
+    // Every tap is then refused as on a full hand; without this line the level's author would
+    // never learn why it cannot be played.
+    if (_handScrewTransform.empty())
+        engine::Log::Error(ToString() +
+                           ": no hand slots (_handScrewTransform is empty), so no screw can be taken");
     engine::AudioManager::Current().PlayMusic(_bgm, 1, 0, 1, true, false);
 }
 
@@ -175,6 +180,10 @@ void BoltsManager::CompactHand() {
 }
 
 void BoltsManager::CheckClear() {
+    // The time lines still running when the last screw goes each end with a check; one request to
+    // load the next scene is enough (a failed load is logged once, not once per time line).
+    if (_clearRequested)
+        return;
     // Walks the scenes directly: the check runs in frames without a tap, which allocate nothing.
     for (engine::Scene* scene : engine::Runtime::Current().LoadedScenes()) {
         if (!scene)
@@ -189,6 +198,7 @@ void BoltsManager::CheckClear() {
             }
         }
     }
+    _clearRequested = true;
     Clear();
 }
 

@@ -21,7 +21,9 @@
 // built, and a matched three leave the hand during the call, so the next tap's slot is already
 // the closed-up one.
 //
-// Faults: a full hand is refused (empty sequence, no sound, no event). A slot without a set
+// Faults: a full hand is refused (empty sequence, no sound, no event); a manager without hand
+// slots logs an error naming itself when the level starts, and refuses every tap so. The level
+// clears once: later clear checks of time lines still running request nothing. A slot without a set
 // transform or flash entry, or a screw without a model, faults the call before anything changes
 // (std::out_of_range or MissingReferenceError naming the manager and the slot).
 
@@ -94,4 +96,5 @@ private:
     engine::Ref<engine::AudioClip> _match;
     engine::Ref<engine::AudioClip> _pop;
     engine::Ref<engine::AudioClip> _bgm;
+    bool _clearRequested = false;
 };

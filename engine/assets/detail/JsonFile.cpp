@@ -1,6 +1,9 @@
 #include "engine/assets/detail/JsonFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine::detail {
@@ -90,23 +93,53 @@ FieldValue Convert(const std::string& file, const std::string& path, const Json&
     }
 }
 
+// The deepest nesting of `text`, counted over brackets outside strings. A plain pass before the
+// parse: a parser callback would bound the depth too, but with one the library rescans earlier
+// siblings at every closing brace, which makes large files load in quadratic time. Stops counting
+// past `limit`; malformed text is left for the parser to name.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit)
+                return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 Json ParseJson(const std::string& file, std::string_view text) {
-    // The depth limit applies while parsing, so hostile nesting never reaches a recursive walk.
-    const Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > MaxDepth)
-            throw AssetError(file, "$", "values are nested more than " + std::to_string(MaxDepth) + " deep");
-        return true;
-    };
+    if (NestingDepth(text, MaxDepth) > MaxDepth)
+        throw AssetError(file, "$", "values are nested more than " + std::to_string(MaxDepth) + " deep");
     try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {
         throw AssetError(file, "$", "malformed JSON: " + WithoutExceptionId(error.what()));
     }
 }
 
 Json ReadJsonFile(const std::string& file, const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw AssetError(file, "$", "no such file");
+    if (status.type() == std::filesystem::file_type::directory)
+        throw AssetError(file, "$", "a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw AssetError(file, "$", "cannot read the file");
@@ -205,7 +238,10 @@ void ReadFloats(const std::string& file, const std::string& path, const Json& va
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number())
             throw AssetError(file, Element(path, i), "expected a number, got " + KindOf(value[i]));
-        out[i] = value[i].get<float>();
+        const double number = value[i].get<double>();
+        if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
+            throw AssetError(file, Element(path, i), "the number " + value[i].dump() + " is out of range");
+        out[i] = static_cast<float>(number);
     }
 }
 

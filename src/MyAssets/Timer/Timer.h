@@ -46,8 +46,11 @@ public:
         LimitTime = limitTime;
     }
     void SetTime(float time) { TotalTime = time; }
-    /// TotalTime / LimitTime, not clamped; float division for a limit of 0.
-    float GetProgress() const { return TotalTime / LimitTime; }
+    /// TotalTime / LimitTime, not clamped; float division for a limit of 0 (NaN or infinity, as
+    /// callers expect, so the sanitizer build's division check is off here alone).
+    __attribute__((no_sanitize("float-divide-by-zero"))) float GetProgress() const {
+        return TotalTime / LimitTime;
+    }
     void AddTime(float time) { TotalTime = TotalTime + time; }
     void RemoveTime(float time) { TotalTime = TotalTime - time; }
 

@@ -152,5 +152,38 @@ TEST_F(AssetDatabaseTest, BadAssetFilesAreRefusedAndNotCached) {
     }
 }
 
+TEST_F(AssetDatabaseTest, PathsThatLeadOutOfTheFolderAreRefusedUnread) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("asset-root-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto outside = root.string() + "-outside.json";
+    std::filesystem::create_directories(root / "sounds");
+    { std::ofstream(outside) << "secret text"; }
+    std::filesystem::create_symlink(outside, root / "escape.json");
+    std::filesystem::create_symlink(outside, root / "sounds" / "escape.wav");
+    { std::ofstream(root / "clip.json") << R"({"type": "engine::AudioClip", "file": "sounds/escape.wav"})"; }
+    _assets.SetRoot(root);
+    struct Case {
+        const char* Key;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"escape.json", (root / "escape.json").string() + ": $: leads outside the asset folder"},
+        {"sounds/escape.wav", (root / "sounds/escape.wav").string() + ": $: leads outside the asset folder"},
+        {"clip.json", (root / "clip.json").string() +
+                          ": $.file: \"sounds/escape.wav\" is not a path under the asset folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        try {
+            _assets.Load(c.Key);
+            ADD_FAILURE() << "not refused";
+        } catch (const AssetError& error) {
+            EXPECT_EQ(error.what(), c.Message);
+        }
+    }
+    std::filesystem::remove_all(root);
+    std::filesystem::remove(outside);
+}
+
 }  // namespace
 }  // namespace engine

@@ -92,9 +92,12 @@ TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
         {"--scene fixtures/scenes/runner.json --until-scene 1 --seconds 0.05 --trace -", 3,
          R"({"t":0.05,"ev":"end","frames":3,"reason":"seconds"})"},
         {"--scene fixtures/scenes/missing.json --frames 1", 2,
-         "screw_puzzle: fixtures/scenes/missing.json: $: cannot read the file"},
+         "screw_puzzle: fixtures/scenes/missing.json: $: no such file"},
         {"--scene fixtures/scenes/runner.json --input fixtures/inputs/missing.json", 2,
-         "screw_puzzle: fixtures/inputs/missing.json: $: cannot read the file"},
+         "screw_puzzle: fixtures/inputs/missing.json: $: no such file"},
+        {"--scene fixtures/scenes --frames 1", 2, "screw_puzzle: fixtures/scenes: $: a folder, not a file"},
+        {"--scene fixtures/scenes/runner.json --input fixtures/inputs", 2,
+         "screw_puzzle: fixtures/inputs: $: a folder, not a file"},
         {"--scene fixtures/scenes/runner.json --input fixtures/builds/build.json", 2,
          "screw_puzzle: fixtures/builds/build.json: $: expected a list of actions, got object"},
         {"--scene fixtures/scenes/runner.json --input fixtures/inputs/bad-action.json", 2,
@@ -102,7 +105,23 @@ TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
         {"--scene fixtures/inputs/runner.json", 2,
          "screw_puzzle: fixtures/inputs/runner.json: $: expected an object, got a list"},
         {"--build-index 99", 2, "..."},
-        {"--frames many", 2, "see docs/runner.md for the options"},
+        {"--frames many", 2, R"(screw_puzzle: --frames needs a number, got "many" (see --help))"},
+        {"--build-index 4294967297", 2,
+         R"(screw_puzzle: --build-index needs a whole number from 0 to 2147483647, got "4294967297" (see --help))"},
+        {"--build-index 1 --until-scene 4294967298", 2,
+         R"(screw_puzzle: --until-scene needs a whole number from 0 to 2147483647, got "4294967298" (see --help))"},
+        {"--frames 1e12", 2,
+         R"(screw_puzzle: --frames needs a whole number from 0 to 10000000, got "1e12" (see --help))"},
+        {"--dt 1e-300", 2,
+         R"(screw_puzzle: --dt needs a frame delta from 0.001 to 1/3 s, got "1e-300" (see --help))"},
+        {"--seconds 1e9", 2,
+         "screw_puzzle: --seconds over --dt makes more than 10000000 frames (see --help)"},
+        {"--scene '' --frames 1", 2, R"(screw_puzzle: --scene needs a file name, got "" (see --help))"},
+        {"--headles --frames 1", 2, R"(screw_puzzle: unknown option "--headles" (see --help))"},
+        {"--frames", 2, "screw_puzzle: --frames needs a value (see --help)"},
+        {"--help", 0, "details: docs/runner.md"},
+        {"--scene fixtures/scenes/runner.json --frames 3 --trace /dev/full", 2,
+         "screw_puzzle: /dev/full: cannot write the trace"},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.Arguments);
@@ -118,6 +137,32 @@ TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
             EXPECT_EQ(LastLine(run.Out), c.LastOut);
         }
     }
+}
+
+TEST(HeadlessRunner, ATraceThatNamesAnInputIsRefusedAndTheInputKept) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("runner-inputs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const std::string fixtures = SCREW_FIXTURES_DIR;
+    for (const char* kind : {"scenes", "inputs"})
+        std::filesystem::copy_file(fixtures + "/" + kind + "/runner.json",
+                                   dir / (std::string(kind) + ".json"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::string scene = (dir / "scenes.json").string(), input = (dir / "inputs.json").string();
+    const std::string sceneText = ReadAll(scene), inputText = ReadAll(input);
+    for (const std::string& trace : {scene, input, (dir / "." / "inputs.json").string()}) {
+        SCOPED_TRACE(trace);
+        std::string arguments = "--scene " + scene;
+        arguments += " --input " + input;
+        arguments += " --trace " + trace;
+        const RunResult run = Play(arguments);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Err.find(trace + ": the trace would overwrite the input file"), std::string::npos)
+            << run.Err;
+        EXPECT_EQ(ReadAll(scene), sceneText);
+        EXPECT_EQ(ReadAll(input), inputText);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

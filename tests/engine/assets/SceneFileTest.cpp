@@ -158,6 +158,16 @@ TEST_F(SceneFileTest, BadInputIsRefusedWithFileJsonPathAndReason) {
          "test.json: $.objects[0].layer: expected a layer name or a number from 0 to 31"},
         {R"({"objects": [{"transform": {"position": [1, 2]}}]})",
          "test.json: $.objects[0].transform.position: expected a list of 3 numbers, got a list"},
+        {R"({"objects": [{"transform": {"scale": [1, 1e39, 1]}}]})",
+         "test.json: $.objects[0].transform.scale[1]: the number 1e+39 is out of range"},
+        {WithFields(R"("Speed": -1e39)"), c + ".fields.Speed: the number -1e+39 is out of range"},
+        {R"({"objects": [{"components": [{"type": "engine::Camera", "fields": {"Orthographic": true, "OrthographicSize": 0}}]}]})",
+         "test.json: $.objects[0].components[0].fields.OrthographicSize: OrthographicSize must be above 0"},
+        {R"({"objects": [{"components": [{"type": "engine::Camera", "fields": {"FieldOfView": 0}}]}]})",
+         "test.json: $.objects[0].components[0].fields.FieldOfView: FieldOfView must be above 0 and below "
+         "180 degrees"},
+        {R"({"objects": [{"components": [{"type": "engine::Camera", "fields": {"NearClip": 5, "FarClip": 5}}]}]})",
+         "test.json: $.objects[0].components[0].fields.NearClip: NearClip and FarClip must differ"},
         {R"({"objects": [{"components": [{"type": "Nope"}]}]})",
          "test.json: $.objects[0].components[0].type: unknown type \"Nope\""},
         {R"({"objects": [{"components": [{"type": "assets_test::Settings"}]}]})",
@@ -259,6 +269,21 @@ TEST_F(SceneFileTest, ARefusedSceneLeavesTheRunningSceneAsItWas) {
         << log.Errors()[0];
 }
 
+TEST_F(SceneFileTest, NestingIsCountedOutsideStringsOnly) {
+    // Brackets and escaped quotes inside a name are text, not nesting.
+    const std::string name = std::string(100, '[') + R"(\"{{)" + std::string(100, '{');
+    auto scene = Build(R"({"objects": [{"name": ")" + name + R"("}]})");
+    EXPECT_NE(scene->FindObject(std::string(100, '[') + "\"{{" + std::string(100, '{')), nullptr);
+
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    try {
+        Build(R"({"objects": )" + deep + "}");
+        ADD_FAILURE() << "not refused";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.Reason(), "values are nested more than 64 deep");
+    }
+}
+
 TEST_F(SceneFileTest, AMissingFileIsRefusedWhenTheSceneLoads) {
     const SceneSource source = SceneFile::Load(SCREW_FIXTURES_DIR "/assets/scenes/missing.json");
     EXPECT_EQ(source.Name, "missing");
@@ -267,7 +292,7 @@ TEST_F(SceneFileTest, AMissingFileIsRefusedWhenTheSceneLoads) {
         source.Build(*scene);
         ADD_FAILURE() << "not refused";
     } catch (const AssetError& error) {
-        EXPECT_EQ(error.Reason(), "cannot read the file");
+        EXPECT_EQ(error.Reason(), "no such file");
         EXPECT_EQ(error.Path(), "$");
         EXPECT_TRUE(error.File().ends_with("scenes/missing.json"));
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/render/Texture.h"
 
@@ -28,6 +29,39 @@ TEST(PngFile, RoundTripKeepsPixelsAndRowOrder) {
     EXPECT_EQ(image.Rgba, pixels);
     const auto texture = Texture::LoadPng(path);
     EXPECT_EQ(texture->GetPixel(0, 1), (Color32{0, 0, 255, 255})) << "row 1 is the top row";
+    std::filesystem::remove(path);
+}
+
+// A PNG header that declares `width` x `height` RGBA pixels; no pixel data follows.
+void WritePngHeader(const std::string& path, uint32_t width, uint32_t height) {
+    std::ofstream out(path, std::ios::binary);
+    const auto be32 = [&](uint32_t v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        out.write(bytes, 4);
+    };
+    out.write("\x89PNG\r\n\x1a\n", 8);
+    be32(13);
+    out.write("IHDR", 4);
+    be32(width);
+    be32(height);
+    out.write("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+    be32(0);                               // the checksum, which the reader does not check
+}
+
+TEST(PngFile, AnImageAboveTheSizeLimitIsRefusedBeforeDecoding) {
+    const std::string path = TempPath("bomb.png");
+    for (const auto& [width, height] :
+         {std::pair{16384u, 16384u}, std::pair{4097u, 1u}, std::pair{1u, 65535u}}) {
+        WritePngHeader(path, width, height);
+        try {
+            LoadPng(path);
+            ADD_FAILURE() << width << " x " << height << ": not refused";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot read PNG '" + path + "': " + std::to_string(width) +
+                                                     " x " + std::to_string(height) +
+                                                     " pixels is more than 4096 x 4096");
+        }
+    }
     std::filesystem::remove(path);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/MeshLimits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObjects.h"
 
@@ -130,6 +131,25 @@ TEST_F(ImageMesh, TiledRepeatsTheCentreAndCutsTheLastTile) {
     EXPECT_TRUE(std::any_of(vertices.begin(), vertices.end(), [&](const UIVertex& v) {
         return v.Position.x == 40 && std::abs(v.Uv0.x - cutU) < 1e-5f;
     }));
+}
+
+TEST_F(ImageMesh, TiledStopsAtTheTileCapForASliverOfASprite) {
+    image->SetType(ImageType::Tiled);
+    struct Case {
+        const char* name;
+        Rect rect;
+        size_t vertices;
+    };
+    const size_t cap = MaxTilesPerAxis;
+    const Case cases[] = {
+        {"a sliver wide (6e10 tiles)", {0, 0, 1e-8f, 40}, cap * 3 * 4},  // three 40-unit rows
+        {"a sliver both ways", {0, 0, 1e-8f, 1e-8f}, cap * cap * 4},
+        {"just under the cap", {0, 0, 100.0f / 255, 40}, size_t{255} * 3 * 4},
+    };
+    for (const Case& c : cases) {
+        image->SetSprite(Ref<Sprite>(MakeSprite(c.rect)));
+        EXPECT_EQ(Build().size(), c.vertices) << c.name;
+    }
 }
 
 TEST_F(ImageMesh, FilledDrawsTheFilledPart) {

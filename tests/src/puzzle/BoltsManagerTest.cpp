@@ -258,6 +258,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearTest,
                                                      1.1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(BoltsManagerTest, ALevelThatCannotLoadItsNextSceneSaysSoOncePerClear) {
+    Load({5,
+          {{"R", ScrewColor::Red, {-1, 0, 0}},
+           {"G", ScrewColor::Green, {0, 0, 0}},
+           {"B", ScrewColor::Blue, {1, 0, 0}}},
+          {}});
+    runtime.SetBuildList({
+        {"start-up", [](engine::Scene&) {}},
+        {"level", [](engine::Scene&) {}},
+        {"next", [](engine::Scene&) { throw std::runtime_error("build.json: $.scenes[2]: no such file"); }},
+    });
+    engine::LogCapture log;
+    // Three time lines still run when the last screw is taken; each ends with a clear check.
+    for (const char* name : {"R", "G", "B"}) {
+        TapNow(name);
+        Advance(0.1);
+    }
+    Advance(2);
+    ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
+    EXPECT_NE(log.Errors()[0].find("no such file"), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(BoltsManagerTest, ALevelWithoutHandSlotsSaysSoWhenItStarts) {
+    engine::LogCapture log;
+    Load({0, {{"R", ScrewColor::Red, {0, 0, 0}}}, {}});
+    ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
+    EXPECT_NE(log.Errors()[0].find(BoltsManager::Instance->ToString() + ": no hand slots"), std::string::npos)
+        << log.Errors()[0];
+    TapNow("R");
+    EXPECT_TRUE(ScrewNamed("R").Taken()) << "a tap acts as on a full hand";
+    EXPECT_TRUE(HandNames().empty());
+    EXPECT_TRUE(EventsStarting("sound drill").empty());
+}
+
 enum class BrokenList { FlashListShorter, SlotTransformUnset };
 
 struct MissingEntryCase {
