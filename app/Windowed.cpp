@@ -26,8 +26,10 @@ int RunWindowed(const RunOptions& options) {
         }
     }
     std::optional<EventTrace> trace;
-    if (!options.TraceFile.empty())
-        trace.emplace(file.is_open() ? file : std::cout);
+    if (!options.TraceFile.empty()) {
+        trace.emplace();
+        trace->SetOutput(file.is_open() ? file : std::cout);
+    }
     try {
         engine::Window window;
         engine::RuntimeSettings settings;
@@ -74,8 +76,14 @@ int RunWindowed(const RunOptions& options) {
             last = now;
             window.Present();
         }
-        if (trace)
+        if (trace) {
             trace->End(frames, "quit");
+            if (trace->Failed()) {
+                // A trace cut short is no record of the run: the run failed.
+                std::cerr << "screw_puzzle: " << options.TraceFile << ": cannot write the trace\n";
+                return 2;
+            }
+        }
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "screw_puzzle: " << error.what() << '\n';
