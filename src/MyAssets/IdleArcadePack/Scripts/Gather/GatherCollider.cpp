@@ -23,7 +23,7 @@ void GatherCollider::OnTriggerExit(engine::HitShape& other) {
 }
 
 void GatherCollider::OnFrame() {
-    if (!_spot || _container->IsFull())
+    if (!_spot || _spot->IsSpent() || _container->IsFull())
         return;
     _timer->Update();
     if (!_timer->IsEnd())

@@ -5,16 +5,23 @@
 #include "engine/tween/TransformTweens.h"
 
 std::vector<engine::Ref<Resource>> ResourceSpot::Create() {
+    if (_spent)
+        return {};
     engine::tween::PunchScale(GetTransform(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
     std::vector<engine::Ref<Resource>> items;
     if (Life == 1) {
         CreateItems(LastGather, items);
-        engine::Destroy(Owner());
+        _spent = true;
     } else {
         Life = Life - 1;
         CreateItems(DefaultGather, items);
     }
     return items;
+}
+
+void ResourceSpot::OnLateFrame() {
+    if (_spent)
+        engine::Destroy(Owner());
 }
 
 void ResourceSpot::CreateItems(int count, std::vector<engine::Ref<Resource>>& items) {

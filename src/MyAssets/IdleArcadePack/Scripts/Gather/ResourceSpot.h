@@ -3,6 +3,11 @@
 // life and copies its item template at the spawn point, as children of the spot: DefaultGather
 // items for an ordinary gather, LastGather for the last one (Life == 1), after which the spot's
 // object is destroyed at the end of the frame. Life 0 or less never runs out (it keeps falling).
+//
+// The engine's Destroy makes an object and everything under it absent at once, which would take the
+// last batch with it before the tool can stack it. So the last gather marks the spot spent (absent
+// for the sensor, no further gathers) and the spot destroys its object in its late-frame step of the
+// same frame: items taken out in that frame survive, those left under the spot go with it.
 
 #include <vector>
 
@@ -21,6 +26,8 @@ public:
 
     /// The items created by this gather, in creation order (a new list each call).
     virtual std::vector<engine::Ref<Resource>> Create();
+    /// Set by the last gather; the spot is gone from then on.
+    bool IsSpent() const { return _spent; }
 
     void VisitFields(engine::FieldVisitor& v) override;
 
@@ -29,5 +36,8 @@ protected:
     engine::Ref<engine::Transform> _spawn;
 
 private:
+    void OnLateFrame() override;
     void CreateItems(int count, std::vector<engine::Ref<Resource>>& items);
+
+    bool _spent = false;
 };
