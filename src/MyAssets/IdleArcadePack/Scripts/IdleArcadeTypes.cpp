@@ -1,4 +1,5 @@
 // The idle-arcade kit's types and bindable methods, registered in one place.
+#include "MyAssets/IdleArcadePack/Sample/WaypointWalker.h"
 #include "MyAssets/IdleArcadePack/Scripts/Animation/PurchaseAnimation.h"
 #include "MyAssets/IdleArcadePack/Scripts/Animation/WorkplaceUI.h"
 #include "MyAssets/IdleArcadePack/Scripts/Carry/ResourceContainer.h"
@@ -33,6 +34,8 @@ ENGINE_REGISTER_TYPE(ResourceUseConsume);
 ENGINE_REGISTER_TYPE(ResourceFillConsume);
 ENGINE_REGISTER_TYPE(PurchaseAnimation);
 ENGINE_REGISTER_TYPE(WorkplaceUI);
+// the sample's walker
+ENGINE_REGISTER_TYPE(WaypointWalker);
 
 static const bool consumeBound = engine::RegisterMethod("Consume", &ResourceConsume::Consume);
 static const bool payBound = engine::RegisterMethod("Consume", &PurchaseAnimation::Consume);
