@@ -58,15 +58,22 @@ void Animator::Bind() {
     if (!_controller)
         return;
     const AnimatorController& controller = *_controller;
+    // Files were checked when loaded; a controller built in code is checked here, so no index used
+    // below can be out of range.
+    const auto check = [](const AnimationAsset& asset) {
+        try {
+            asset.Validate();
+        } catch (const AnimationDataError& error) {
+            throw std::runtime_error(asset.Describe() + ": " + error.Path + ": " + error.what());
+        }
+    };
+    check(controller);
+    for (const AnimatorState& state : controller.States)
+        check(*state.Clip);
     std::vector<Channel> channels;
     std::vector<StateBinding> states(controller.States.size());
     for (size_t s = 0; s < controller.States.size(); ++s) {
-        const AnimatorState& state = controller.States[s];
-        if (!state.Clip) {
-            throw std::runtime_error(controller.Describe() + ": $.fields.States[" + std::to_string(s) +
-                                     "].Clip: state \"" + state.Name + "\" names no clip");
-        }
-        const AnimationClip& clip = *state.Clip;
+        const AnimationClip& clip = *controller.States[s].Clip;
         for (size_t c = 0; c < clip.Curves.size(); ++c) {
             const AnimationCurve& curve = clip.Curves[c];
             Transform* target = FindPath(GetTransform(), curve.Path);

@@ -163,6 +163,19 @@ TEST_F(AnimatorTest, APathThatNamesNoObjectIsAnErrorNamingTheClip) {
     EXPECT_EQ(animator->CurrentStateName(), "");
 }
 
+TEST_F(AnimatorTest, AControllerBuiltInCodeIsCheckedWhenBound) {
+    controller.SetName("tool");
+    controller.Transitions[2].To = "Sprint";
+    try {
+        animator->SetController(engine::Ref<engine::AnimatorController>(&controller));
+        ADD_FAILURE() << "bound";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "tool: $.fields.Transitions[2].To: no state is named \"Sprint\"");
+    }
+    runtime.Step(0.1f);
+    EXPECT_EQ(animator->CurrentStateName(), "");
+}
+
 // Records the hit shapes entering its object's trigger volume.
 class EnterRecorder : public engine::Component {
 public:
