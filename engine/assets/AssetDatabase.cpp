@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationAsset.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/detail/JsonFile.h"
@@ -198,6 +199,20 @@ std::unique_ptr<Object> ReadDataAsset(const std::string& file, const Json& json,
     if (!entry)
         throw AssetError(file, "$.type", "unknown type \"" + type + "\"");
     std::unique_ptr<Object> made = entry->Create();
+    if (auto* animation = dynamic_cast<AnimationAsset*>(made.get())) {
+        animation->SetName(std::move(name));
+        animation->SetFile(file);
+        if (json.contains("fields")) {
+            detail::LoadFields(file, "$.fields", json["fields"], references, type,
+                               [&](FieldVisitor& visitor) { animation->VisitFields(visitor); });
+        }
+        try {
+            animation->Validate();
+        } catch (const AnimationDataError& error) {
+            throw AssetError(file, error.Path, error.what());
+        }
+        return made;
+    }
     auto* asset = dynamic_cast<DataAsset*>(made.get());
     if (!asset)
         throw AssetError(file, "$.type", type + " is not a data-asset type");

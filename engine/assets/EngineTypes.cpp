@@ -1,5 +1,8 @@
 #include "engine/assets/EngineTypes.h"
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -45,6 +48,10 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<CanvasRenderer>();
     TypeRegistry::Register<Image>();
     TypeRegistry::Register<TextLabel>();
+    // anim
+    TypeRegistry::Register<Animator>();
+    TypeRegistry::Register<AnimationClip>();
+    TypeRegistry::Register<AnimatorController>();
 }
 
 }  // namespace engine

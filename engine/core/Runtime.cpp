@@ -82,6 +82,7 @@ void Runtime::Step(float unscaledDelta) {
     TickServices(FramePhase::StreamDelays, _deltaTime);
     TickServices(FramePhase::Continuations, _deltaTime);
     TickServices(FramePhase::Tweens, _deltaTime);
+    TickServices(FramePhase::Animation, _deltaTime);
     RunLateFrameSteps();
     TickServices(FramePhase::Render, _deltaTime);
     FinishDestruction();

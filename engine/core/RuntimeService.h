@@ -15,6 +15,7 @@ enum class FramePhase {
     StreamDelays,   // reactive time and frame delays that are due
     Continuations,  // task continuations due on the system clock
     Tweens,         // tweens and sequences advance by the frame's scaled delta
+    Animation,      // animators are evaluated, after the tweens and before the late-frame steps
     Render,         // after the late-frame steps
 };
 

@@ -831,7 +831,8 @@ bool Live(const ShapeEntry& s) {
 }  // namespace
 
 void PhysicsWorldImpl::UpdateTriggers() {
-    std::set<std::pair<uint64_t, uint64_t>> now;
+    auto& now = _touchingNow;
+    now.clear();
     for (auto& [id, s] : Shapes) {
         if (!s->Trigger || !Live(*s))
             continue;
@@ -847,20 +848,23 @@ void PhysicsWorldImpl::UpdateTriggers() {
             if (IsIgnored(trigger.Shape, other.Shape))
                 return;
             if (Overlaps(*trigger.Collision, trigger.Pose, *other.Collision, other.Pose)) {
-                now.emplace(std::min(trigger.Id, other.Id), std::max(trigger.Id, other.Id));
+                now.emplace_back(std::min(trigger.Id, other.Id), std::max(trigger.Id, other.Id));
             }
         });
     }
-    std::vector<std::pair<uint64_t, uint64_t>> exits, enters;
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    _exits.clear();
+    _enters.clear();
     std::set_difference(_touching.begin(), _touching.end(), now.begin(), now.end(),
-                        std::back_inserter(exits));
+                        std::back_inserter(_exits));
     std::set_difference(now.begin(), now.end(), _touching.begin(), _touching.end(),
-                        std::back_inserter(enters));
-    _touching = std::move(now);
+                        std::back_inserter(_enters));
+    std::swap(_touching, now);
     // Callbacks may disable or destroy shapes; each report checks that both are still here.
-    for (auto [a, b] : exits)
+    for (auto [a, b] : _exits)
         Dispatch(a, b, false);
-    for (auto [a, b] : enters)
+    for (auto [a, b] : _enters)
         Dispatch(a, b, true);
 }
 

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -184,7 +183,9 @@ private:
     // Shape pairs that do not collide, each ordered by address; sorted, so a vector that keeps its
     // capacity across scenes serves the lookups.
     std::vector<std::pair<const HitShape*, const HitShape*>> _ignored;
-    std::set<std::pair<uint64_t, uint64_t>> _touching;  // trigger pairs touching after the last step
+    // Trigger pairs touching after the last step, sorted; the others are kept buffers of each step,
+    // so a step with steady contacts allocates nothing.
+    std::vector<std::pair<uint64_t, uint64_t>> _touching, _touchingNow, _exits, _enters;
     std::vector<const ShapeEntry*>
         _overlapScratch;  // the shapes an overlap query found; kept for its capacity
     uint64_t _nextId = 1;
