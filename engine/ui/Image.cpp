@@ -49,7 +49,10 @@ std::vector<Span> Tiles(float a0, float a1, float tile, float t0, float t1) {
         spans.push_back({a0, a1, t0, t1});
         return spans;
     }
-    const int count = std::min(static_cast<int>(std::ceil((a1 - a0) / tile)), kMaxTilesPerAxis);
+    // Capped while still a float: a count past int's range does not convert (x86-64 gives the
+    // lowest int, so no tiles; arm64 saturates).
+    const float wanted = std::ceil((a1 - a0) / tile);
+    const int count = wanted < kMaxTilesPerAxis ? static_cast<int>(wanted) : kMaxTilesPerAxis;
     for (int i = 0; i < count; ++i) {
         const float s0 = a0 + tile * static_cast<float>(i);
         const float s1 = std::min(s0 + tile, a1);
