@@ -1,7 +1,7 @@
 # Cross build for 64-bit ARM Linux with Debian's cross compiler and the arm64 development packages
 # installed beside the native ones through multiarch (headers shared in /usr/include, libraries,
 # CMake package files and pkg-config files in /usr/lib/aarch64-linux-gnu). tools/install-deps
-# --arm64 installs all of it. Test programs run under user-mode emulation.
+# installs all of it. Test programs run under user-mode emulation.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
