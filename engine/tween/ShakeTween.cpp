@@ -33,7 +33,9 @@ std::vector<Vector3> DrawShakeOffsets(const ShakeSettings& settings, int segment
 
 Vector3 ShakeOffset(const std::vector<Vector3>& offsets, float progress) {
     const int segments = static_cast<int>(offsets.size()) + 1;
-    const float scaled = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(segments);
+    // NaN (from a NaN duration) counts as the start: as an index it would differ by processor.
+    const float held = progress > 0.0f ? std::min(progress, 1.0f) : 0.0f;
+    const float scaled = held * static_cast<float>(segments);
     const int i = std::min(static_cast<int>(scaled), segments - 1);
     const float u = scaled - static_cast<float>(i);
     const Vector3 from = i == 0 ? Vector3{} : offsets[static_cast<size_t>(i - 1)];

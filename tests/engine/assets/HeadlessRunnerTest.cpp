@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/Emulator.h"
+
 namespace {
 
 struct RunResult {
@@ -30,9 +32,9 @@ RunResult Play(const std::string& arguments) {
                      ("runner-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
-    const std::string command = std::string("cd ") + SCREW_FIXTURES_DIR + "/.. && " + SCREW_PLAY_BINARY +
-                                " --headless " + arguments + " >" + (dir / "out").string() + " 2>" +
-                                (dir / "err").string();
+    const std::string command = std::string("cd ") + SCREW_FIXTURES_DIR + "/.. && " +
+                                tests::EmulatorPrefix() + SCREW_PLAY_BINARY + " --headless " + arguments +
+                                " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
     const int raw = std::system(command.c_str());
     RunResult result;
     result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -71,6 +71,15 @@ TEST_F(ShakeTest, MovesLinearlyBetweenOffsetsInEqualSegmentsAndEndsAtTheStart) {
     ExpectNear(tween::ShakeOffset(offsets, 1.0f), {0, 0, 0});
 }
 
+TEST_F(ShakeTest, ProgressOutsideTheTimeLineIsHeldAtItsEnds) {
+    // NaN comes from a NaN duration; turned into an index as it is, it would be the lowest int on
+    // x86-64 (a read far outside the offsets) and 0 on arm64 (a NaN offset).
+    const std::vector<Vector3> offsets{{1, 0, 0}, {0, 1, 0}};
+    ExpectNear(tween::ShakeOffset(offsets, -0.5f), {0, 0, 0});
+    ExpectNear(tween::ShakeOffset(offsets, 2.0f), {0, 0, 0});
+    ExpectNear(tween::ShakeOffset(offsets, std::nanf("")), {0, 0, 0});
+}
+
 TEST_F(ShakeTest, ATweenDrawsWhenItStartsAndEndsExactlyAtItsStart) {
     engine::TweenEngine engine;
     Vector3 position{5, 6, 7};

@@ -152,6 +152,14 @@ TEST_F(ImageMesh, TiledStopsAtTheTileCapForASliverOfASprite) {
     }
 }
 
+TEST_F(ImageMesh, TilesTooSmallToCountAreCappedNotDropped) {
+    image->SetType(ImageType::Tiled);
+    // Tiles of 4e-27 units: the count per axis is far past int's range, and the cap must hold on
+    // every processor (a plain conversion gave no tiles at all on x86-64).
+    image->SetSprite(Ref<Sprite>(MakeSprite({0, 0, 40, 40}, {}, 1e30f)));
+    EXPECT_EQ(Build().size(), 256u * 256u * 4u);
+}
+
 TEST_F(ImageMesh, FilledDrawsTheFilledPart) {
     image->SetType(ImageType::Filled);
     struct Case {

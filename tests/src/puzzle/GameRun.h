@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Emulator.h"
+
 namespace puzzle_test {
 
 struct TraceLine {
@@ -105,10 +107,11 @@ inline GameRun RunLevel(int level, const std::vector<Tap>& taps, const std::stri
         input << "\n]\n";
     }
     const std::filesystem::path repository = std::filesystem::path(SCREW_ASSETS_DIR).parent_path();
-    const std::string command = "cd " + repository.string() + " && " + SCREW_PLAY_BINARY +
-                                " --headless --build-index " + std::to_string(level) + " --input " +
-                                (dir / "input.json").string() + " --trace " + (dir / "trace.jsonl").string() +
-                                " " + extra + " >/dev/null 2>" + (dir / "err").string();
+    const std::string command = "cd " + repository.string() + " && " + tests::EmulatorPrefix() +
+                                SCREW_PLAY_BINARY + " --headless --build-index " + std::to_string(level) +
+                                " --input " + (dir / "input.json").string() + " --trace " +
+                                (dir / "trace.jsonl").string() + " " + extra + " >/dev/null 2>" +
+                                (dir / "err").string();
     const int raw = std::system(command.c_str());
     GameRun run;
     run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
