@@ -108,7 +108,7 @@ private:
         if (_logSink) {
             engine::Log::RemoveSink(_logSink);
             engine::AudioManager::Current().RemovePlayListener(_soundListener);
-            engine::InputService::Current().RemovePointerHandler(_pointerHandler);
+            _pointerHandler.Disconnect();
             engine::ObjectEvents::ActiveChanged.Remove(_activeObserver);
             engine::ObjectEvents::DestroyRequested.Remove(_destroyObserver);
             _logSink = 0;
@@ -259,7 +259,8 @@ private:
     engine::Runtime _runtime;
     std::vector<InputAction> _actions;
     int _startIndex = -1;
-    int _logSink = 0, _soundListener = 0, _pointerHandler = 0;
+    int _logSink = 0, _soundListener = 0;
+    engine::Connection _pointerHandler;
     engine::Delegate<void(engine::SceneObject&, bool)>::Handle _activeObserver = 0;
     engine::Delegate<void(engine::SceneObject&)>::Handle _destroyObserver = 0;
 };

@@ -92,3 +92,25 @@ TEST_F(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextLabelLength, CountsUtf16Units) {
+    struct Case {
+        const char* Text;
+        int Units;
+    };
+    const Case cases[] = {
+        {"", 0},    {"A", 1}, {"AB", 2}, {"\xC3\xA9", 1}, {"\xE3\x81\x82", 1}, {"\xF0\x9F\x98\x80", 2},
+        {"\xFF", 1}};
+    Runtime runtime;
+    TextLabel& label = CreateUIObject("Label").AddComponent<TextLabel>();
+    for (const Case& c : cases) {
+        label.SetText(c.Text);
+        EXPECT_EQ(label.Utf16Length(), c.Units) << c.Text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
