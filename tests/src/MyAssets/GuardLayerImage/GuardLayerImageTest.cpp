@@ -109,11 +109,12 @@ TEST(GuardLayerImage, TheFirstFramesStretchTheLayerOverItsParent) {
 TEST(GuardLayerImage, ClicksOnTheGuardRaiseTheActionAndClicksInTheHoleReachTheTarget) {
     tests::GuardLayerStage stage;
     engine::SceneObject& target = stage.Target("Target", {300, 300}, {100, 100});
-    target.AddComponent<engine::Image>();
+    target.AddComponent<engine::Image>().SetSprite(
+        engine::Ref<engine::Sprite>(stage.MakeSprite({0, 0, 8, 8}, {8, 8})));
     int targetClicks = 0, guardClicks = 0;
     target.AddComponent<engine::Button>().OnClick.AddListener([&] { ++targetClicks; });
     // The layer is drawn over the target: it is the last child.
-    stage.layer->GetTransform().SetParent(&stage.canvas->GetTransform());
+    stage.DrawLayerOnTop();
     stage.layer->onClickAction.AddListener([&] { ++guardClicks; });
     stage.layer->SetTargetObject(engine::Ref<engine::SceneObject>(target));
     stage.runtime.Step(0.02f);

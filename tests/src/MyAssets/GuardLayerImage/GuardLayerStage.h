@@ -47,6 +47,12 @@ public:
         return *sprite;
     }
 
+    /// Moves the layer to the end of the canvas's children, so it is drawn over the targets.
+    void DrawLayerOnTop() {
+        layer->GetTransform().SetParent(nullptr);
+        layer->GetTransform().SetParent(&canvas->GetTransform());
+    }
+
     /// Runs the layer's rebuild now and returns its mesh.
     const engine::CanvasRenderer& Mesh() {
         layer->Rebuild();
