@@ -60,6 +60,10 @@ void EventTrace::PointerDown(const engine::SceneObject* object) {
     Write("pointer-down", {{"object", object ? engine::FieldValue(PathOf(*object)) : engine::FieldValue()}});
 }
 
+void EventTrace::Click(const engine::SceneObject& object) {
+    Write("click", {{"object", PathOf(object)}});
+}
+
 void EventTrace::Active(const engine::SceneObject& object, bool value) {
     Write("active", {{"object", PathOf(object)}, {"value", value}});
 }

@@ -27,6 +27,8 @@ public:
     void Sound(const engine::AudioPlayRecord& play);
     /// `object` is null when the pointer went down on nothing.
     void PointerDown(const engine::SceneObject* object);
+    /// A UI click handler ran for `object`.
+    void Click(const engine::SceneObject& object);
     void Active(const engine::SceneObject& object, bool value);
     void Destroy(const engine::SceneObject& object);
     void End(int64_t frames, const std::string& reason);
