@@ -39,7 +39,8 @@ void UIRaycastOver200Graphics(benchmark::State& state) {
     Canvas& canvas = CreateUIObject("Canvas").AddComponent<Canvas>();
     for (int i = 0; i < 200; ++i) {
         SceneObject& panel = CreateUIObject("Panel", &canvas.GetTransform());
-        Place(panel, {float(i % 10) * 100 + 40, float(i / 10) * 90 + 40}, {80, 80});
+        const int column = i % 10, row = i / 10;
+        Place(panel, {float(column) * 100 + 40, float(row) * 90 + 40}, {80, 80});
         CreateUIObject("Image", &panel.GetTransform()).AddComponent<Image>();
     }
     EventSystem& events = EventSystem::Current();

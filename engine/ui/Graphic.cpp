@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Runtime.h"
@@ -129,7 +130,8 @@ void Graphic::UpdateGeometry() {
     if (alpha < 1) {
         for (int i = 0; i < vh.CurrentVertCount(); ++i) {
             UIVertex vertex = vh.GetVertex(i);
-            vertex.Color.a = static_cast<unsigned char>(static_cast<float>(vertex.Color.a) * alpha + 0.5f);
+            vertex.Color.a =
+                static_cast<unsigned char>(std::lround(static_cast<float>(vertex.Color.a) * alpha));
             vh.SetVertex(i, vertex);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Objects.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,7 +25,7 @@ protected:
         return button;
     }
     Vector3 Scale(const MultifunctionalButton& b) const { return b.GetTransform().LocalScale(); }
-    void Seconds(double s) { stage.runtime.StepFrames(static_cast<int>(s * 100 + 0.5), 0.01f); }
+    void Seconds(double s) { stage.runtime.StepFrames(static_cast<int>(std::lround(s * 100)), 0.01f); }
 
     tests::UIKitStage stage;
 };
