@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WorldTextLabel.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Toggle>();
     TypeRegistry::Register<ToggleGroup>();
     TypeRegistry::Register<Slider>();
+    TypeRegistry::Register<WorldTextLabel>();
 }
 
 }  // namespace engine

@@ -114,6 +114,12 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
                        kUnlitFragment,
                        {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")},
                        false});
+    shaders.push_back({"Unlit/Transparent",
+                       ShaderStage::Mesh,
+                       kMeshVertex,
+                       kUnlitFragment,
+                       {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")},
+                       true});
     shaders.push_back({"UI/Default",
                        ShaderStage::Overlay,
                        kOverlayVertex,
