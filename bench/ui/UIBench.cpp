@@ -4,11 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "MyAssets/GuardLayerImage/Scripts/GuardLayerImage.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -95,5 +98,26 @@ void UIKitSampleFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(UIKitSampleFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn with GL: overlay draws that follow each other with one material and texture
+// go out as one draw call.
+void UIKitSampleFrameGl(benchmark::State& state) {
+    Runtime runtime{RuntimeSettings{true, 540, 960}};
+    std::string error;
+    auto backend = GlRenderBackend::CreateHeadless(&error);
+    if (!backend) {
+        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+        return;
+    }
+    RenderService& service = runtime.Service<RenderService>();
+    service.SetBackend(std::move(backend));
+    runtime.LoadScene(SceneFile::Load(AssetDatabase::Current().Root() / "scenes" / "ui-kit-sample.json"));
+    runtime.StepFrames(120, 1.0f / 60);
+    for (auto _ : state)
+        runtime.Step(1.0f / 60);
+    state.counters["draw_calls"] = service.Backend().DrawCalls();
+    state.counters["overlay_draws"] = static_cast<double>(service.LastFrame().Overlay.size());
+}
+BENCHMARK(UIKitSampleFrameGl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
