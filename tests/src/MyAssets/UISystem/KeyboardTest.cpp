@@ -169,6 +169,19 @@ TEST_F(KeyboardTest, LabelsOtherThanOneCharacterPublishNothing) {
     EXPECT_EQ(pushes, 1);
 }
 
+TEST_F(KeyboardTest, ADestroyedKeyStopsListeningToItsKeyboard) {
+    Key("A");
+    KeyButton& b = Key("B");
+    Settle();
+    engine::Destroy(b.Owner());
+    stage.runtime.Step(0.01f);
+    keys.pop_back();
+    engine::LogCapture log;
+    Click(0);
+    EXPECT_EQ(State(), "A*");
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(KeyboardTest, SwitchingToResetOtherLeavesOnlyTheNextClickedLetter) {
     keyboard->KeyType = KeyType::PressedOther;
     Key("A");
