@@ -65,6 +65,10 @@ void EventTrace::PointerDown(const engine::SceneObject* object, engine::Vector2 
                            {"y", Rounded(position.y)}});
 }
 
+void EventTrace::Click(const engine::SceneObject& object) {
+    Write("click", {{"object", PathOf(object)}});
+}
+
 void EventTrace::Active(const engine::SceneObject& object, bool value) {
     Write("active", {{"object", PathOf(object)}, {"value", value}});
 }

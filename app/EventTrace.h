@@ -33,6 +33,8 @@ public:
     /// `object` is null when the pointer went down on nothing; `position` in screen pixels from the
     /// bottom-left.
     void PointerDown(const engine::SceneObject* object, engine::Vector2 position);
+    /// A UI click handler ran for `object`.
+    void Click(const engine::SceneObject& object);
     void Active(const engine::SceneObject& object, bool value);
     void Destroy(const engine::SceneObject& object);
     /// An application event passed on by the relay: "pause" or "focus" with its value, "quit".

@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,9 @@
 #include "engine/platform/Network.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -156,6 +160,7 @@ private:
                 status = _options.UntilScene ? 3 : 0;
                 break;
             }
+            MoveDrags(now);
             _trace.SetTime(static_cast<double>(frames + 1) * dt);
             _runtime.Step(static_cast<float>(dt));
             ++frames;
@@ -202,6 +207,14 @@ private:
                     input.ReleaseAt(point, action.Pointer);
                 return false;
             }
+            case Kind::Drag: {
+                engine::Vector2 from = action.Point;
+                if (!action.Object.empty() && !ScreenPointOf(action.Object, from))
+                    return false;
+                input.PressAt(from, action.Pointer);
+                _drags.push_back({action.Pointer, from, action.To, action.Time, action.Seconds});
+                return false;
+            }
             case Kind::Reachability:
                 engine::Network::SetReachabilityOverride(action.Reachability);
                 return false;
@@ -225,7 +238,25 @@ private:
         return false;
     }
 
-    // Where the main camera sees the object; whatever covers that point takes the press.
+    // A drag's pointer moves in a straight line, one move before each frame, and is released at
+    // its end once its time has run.
+    void MoveDrags(double now) {
+        auto& input = engine::InputService::Current();
+        for (const Drag& drag : _drags) {
+            const double progress =
+                drag.Seconds > 0 ? std::clamp((now - drag.Start) / drag.Seconds, 0.0, 1.0) : 1.0;
+            const auto f = static_cast<float>(progress);
+            input.MoveTo(drag.From + (drag.To - drag.From) * f, drag.Pointer);
+            if (progress >= 1)
+                input.ReleaseAt(drag.To, drag.Pointer);
+        }
+        std::erase_if(_drags, [&](const Drag& drag) {
+            return drag.Seconds <= 0 || now - drag.Start >= drag.Seconds - Epsilon;
+        });
+    }
+
+    // A UI object: the centre of its rectangle on screen. Anything else: where the main camera
+    // sees the object. Whatever covers that point takes the press.
     bool ScreenPointOf(const std::string& nameOrPath, engine::Vector2& point) {
         engine::SceneObject* object = nullptr;
         for (engine::Scene* scene : _runtime.LoadedScenes()) {
@@ -236,6 +267,8 @@ private:
             engine::Log::Error("input: no object \"" + nameOrPath + "\" to press");
             return false;
         }
+        if (UICentreOf(*object, point))
+            return true;
         engine::Ref<engine::Camera> camera = engine::Camera::Main();
         if (!camera) {
             engine::Log::Error("input: no main camera to press \"" + nameOrPath + "\" through");
@@ -243,6 +276,25 @@ private:
         }
         const engine::Vector3 screen = camera->WorldToScreenPoint(object->GetTransform().Position());
         point = {screen.x, screen.y};
+        return true;
+    }
+
+    static bool UICentreOf(const engine::SceneObject& object, engine::Vector2& point) {
+        const auto* rect = dynamic_cast<const engine::RectTransform*>(&object.GetTransform());
+        const engine::Ref<engine::Canvas> canvas = object.GetComponentInParent<engine::Canvas>();
+        if (!rect || !canvas)
+            return false;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        if (canvas->RenderMode != engine::CanvasRenderMode::ScreenSpaceOverlay) {
+            const engine::Ref<engine::Camera> camera =
+                canvas->WorldCamera ? canvas->WorldCamera : engine::Camera::Main();
+            if (!camera)
+                return false;
+            centre = camera->WorldToScreenPoint(centre);
+        }
+        point = {centre.x, centre.y};
         return true;
     }
 
@@ -265,6 +317,12 @@ private:
     std::vector<InputAction> _actions;
     int _startIndex = -1;
     std::optional<TraceRecorder> _recorder;  // set from Attach to Detach
+    struct Drag {
+        int Pointer;
+        engine::Vector2 From, To;
+        double Start, Seconds;
+    };
+    std::vector<Drag> _drags;  // moving between frames until they end
 };
 
 }  // namespace

@@ -54,14 +54,14 @@ struct ActionReader {
     }
 };
 
-void ReadPointer(const ActionReader& r, InputAction& action) {
-    r.OnlyKeys({"object", "x", "y", "pointer"});
-    if (r.Find("object")) {
-        action.Object = r.Text("object");
+void ReadPointer(const ActionReader& r, InputAction& action, const char* objectKey = "object") {
+    if (r.Find(objectKey)) {
+        action.Object = r.Text(objectKey);
     } else if (r.Find("x") || r.Find("y")) {
         action.Point = {static_cast<float>(r.Number("x")), static_cast<float>(r.Number("y"))};
     } else {
-        throw AssetError(r.file, r.path, "a pointer action needs \"object\" or \"x\" and \"y\"");
+        throw AssetError(r.file, r.path,
+                         std::string("a pointer action needs \"") + objectKey + "\" or \"x\" and \"y\"");
     }
     if (r.Find("pointer")) {
         const double pointer = r.Number("pointer");
@@ -83,7 +83,20 @@ InputAction ReadAction(const std::string& file, const std::string& path, const F
     using Kind = InputAction::Kind;
     if (what == "tap" || what == "down" || what == "up") {
         action.What = what == "tap" ? Kind::Tap : what == "down" ? Kind::Down : Kind::Up;
+        r.OnlyKeys({"object", "x", "y", "pointer"});
         ReadPointer(r, action);
+    } else if (what == "drag") {
+        r.OnlyKeys({"from", "x", "y", "to", "seconds", "pointer"});
+        action.What = Kind::Drag;
+        ReadPointer(r, action, "from");
+        const FieldValue& to = r.Require("to");
+        const auto* pair = to.As<engine::FieldList>();
+        if (!pair || pair->size() != 2 || !(*pair)[0].IsNumber() || !(*pair)[1].IsNumber())
+            throw AssetError(file, path + ".to", "expected [x, y] in pixels");
+        action.To = {static_cast<float>((*pair)[0].NumberOr(0)), static_cast<float>((*pair)[1].NumberOr(0))};
+        action.Seconds = r.Number("seconds");
+        if (!std::isfinite(action.Seconds) || action.Seconds < 0 || action.Seconds > 60)
+            throw AssetError(file, path + ".seconds", "expected seconds from 0 to 60");
     } else if (what == "reachability") {
         r.OnlyKeys({"value"});
         action.What = Kind::Reachability;
@@ -117,9 +130,10 @@ InputAction ReadAction(const std::string& file, const std::string& path, const F
         if (action.Name.find_first_of("/\\") != std::string::npos || action.Name.front() == '.')
             throw AssetError(file, path + ".name", "a screenshot name is a plain file name");
     } else {
-        throw AssetError(file, path + ".do",
-                         "unknown action \"" + what +
-                             "\" (tap, down, up, reachability, timescale, pause, focus, quit, screenshot)");
+        throw AssetError(
+            file, path + ".do",
+            "unknown action \"" + what +
+                "\" (tap, down, up, drag, reachability, timescale, pause, focus, quit, screenshot)");
     }
     return action;
 }

@@ -11,11 +11,13 @@
 #include "engine/platform/Network.h"
 
 struct InputAction {
-    enum class Kind { Tap, Down, Up, Reachability, TimeScale, Pause, Focus, Quit, Screenshot };
+    enum class Kind { Tap, Down, Up, Drag, Reachability, TimeScale, Pause, Focus, Quit, Screenshot };
     double Time = 0;
     Kind What = Kind::Tap;
-    std::string Object;     // tap, down, up: a name or a path of names; empty for a point
-    engine::Vector2 Point;  // tap, down, up at pixels
+    std::string Object;     // tap, down, up, drag (from): a name or a path of names; empty for a point
+    engine::Vector2 Point;  // tap, down, up, drag (from) at pixels
+    engine::Vector2 To;     // drag: where it ends, in pixels
+    double Seconds = 0;     // drag: how long it moves
     int Pointer = 0;
     engine::NetworkReachability Reachability = engine::NetworkReachability::NotReachable;
     float Number = 0;   // timescale

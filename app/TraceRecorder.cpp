@@ -5,6 +5,7 @@
 #include "engine/core/ObjectEvents.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
+#include "engine/ui/EventSystem.h"
 #include "sdk-management/SDKLoadScene/ApplicationHandler.h"
 
 TraceRecorder::TraceRecorder(EventTrace& trace) : _trace(trace) {
@@ -19,6 +20,8 @@ TraceRecorder::TraceRecorder(EventTrace& trace) : _trace(trace) {
             if (e.Phase == engine::PointerPhase::Down)
                 _trace.PointerDown(e.Shape.Raw() ? &e.Shape.Raw()->Owner() : nullptr, e.Position);
         });
+    _clickObserver = engine::EventSystem::Current().Clicked.Connect(
+        [this](engine::SceneObject& object) { _trace.Click(object); });
     _activeObserver = engine::ObjectEvents::ActiveChanged.Add(
         [this](engine::SceneObject& object, bool value) { _trace.Active(object, value); });
     _destroyObserver = engine::ObjectEvents::DestroyRequested.Add(
@@ -34,7 +37,6 @@ TraceRecorder::TraceRecorder(EventTrace& trace) : _trace(trace) {
 TraceRecorder::~TraceRecorder() {
     engine::Log::RemoveSink(_logSink);
     engine::AudioManager::Current().RemovePlayListener(_soundListener);
-    engine::InputService::Current().RemovePointerHandler(_pointerHandler);
     engine::ObjectEvents::ActiveChanged.Remove(_activeObserver);
     engine::ObjectEvents::DestroyRequested.Remove(_destroyObserver);
     ApplicationHandler::ApplicationPause.Remove(_pauseObserver);

@@ -20,6 +20,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteSheet.h"
 
 namespace engine {
 namespace {
@@ -114,31 +115,45 @@ std::unique_ptr<Material> ReadMaterial(const std::string& file, const Json& json
     return material;
 }
 
-std::unique_ptr<Sprite> ReadSprite(const std::string& file, const Json& json, std::string name,
-                                   AssetDatabase& assets) {
-    detail::CheckObject(file, "$", json,
-                        {"type", "texture", "rect", "border", "padding", "packingMode", "pixelsPerUnit"});
+Texture& SheetTexture(const std::string& file, const Json& json, AssetDatabase& assets) {
     if (!json.contains("texture"))
         throw AssetError(file, "$", "a sprite needs a \"texture\"");
     const std::string& texturePath = StringAt(file, "$.texture", json["texture"]);
-    Texture* texture = nullptr;
     try {
-        texture = &assets.Load<Texture>(texturePath);
+        return assets.Load<Texture>(texturePath);
     } catch (const std::exception& error) {
         throw AssetError(file, "$.texture", "cannot load the asset \"" + texturePath + "\": " + error.what());
     }
-    float rect[4] = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    if (json.contains("rect"))
-        detail::ReadFloats(file, "$.rect", json["rect"], rect, 4);
+}
+
+// One sprite's settings at `path` (the file itself, or an entry of a sheet's "sprites").
+std::unique_ptr<Sprite> ReadSpriteAt(const std::string& file, const std::string& path, const Json& json,
+                                     std::string name, Texture& texture, bool ownFile) {
+    if (ownFile)
+        detail::CheckObject(file, path, json,
+                            {"type", "texture", "rect", "border", "padding", "packingMode", "pixelsPerUnit"});
+    else
+        detail::CheckObject(file, path, json, {"rect", "border", "padding", "packingMode", "pixelsPerUnit"});
+    const auto width = static_cast<float>(texture.Width()), height = static_cast<float>(texture.Height());
+    float rect[4] = {0, 0, width, height};
+    if (json.contains("rect")) {
+        detail::ReadFloats(file, Member(path, "rect"), json["rect"], rect, 4);
+        if (!(rect[0] >= 0 && rect[1] >= 0 && rect[2] >= 0 && rect[3] >= 0 && rect[0] + rect[2] <= width &&
+              rect[1] + rect[3] <= height)) {
+            throw AssetError(file, Member(path, "rect"),
+                             "the sprite rectangle lies outside its " + std::to_string(texture.Width()) +
+                                 " x " + std::to_string(texture.Height()) + " texture");
+        }
+    }
     float border[4] = {0, 0, 0, 0}, padding[4] = {0, 0, 0, 0};
     if (json.contains("border"))
-        detail::ReadFloats(file, "$.border", json["border"], border, 4);
+        detail::ReadFloats(file, Member(path, "border"), json["border"], border, 4);
     if (json.contains("padding"))
-        detail::ReadFloats(file, "$.padding", json["padding"], padding, 4);
+        detail::ReadFloats(file, Member(path, "padding"), json["padding"], padding, 4);
     float pixelsPerUnit = 100;
     if (json.contains("pixelsPerUnit")) {
         if (!json["pixelsPerUnit"].is_number())
-            throw AssetError(file, "$.pixelsPerUnit",
+            throw AssetError(file, Member(path, "pixelsPerUnit"),
                              "expected a number, got " + detail::KindOf(json["pixelsPerUnit"]));
         pixelsPerUnit = json["pixelsPerUnit"].get<float>();
     }
@@ -147,10 +162,10 @@ std::unique_ptr<Sprite> ReadSprite(const std::string& file, const Json& json, st
                                            Vector4{border[0], border[1], border[2], border[3]});
     sprite->SetPadding(Vector4{padding[0], padding[1], padding[2], padding[3]});
     if (json.contains("packingMode")) {
-        const std::string& mode = StringAt(file, "$.packingMode", json["packingMode"]);
+        const std::string& mode = StringAt(file, Member(path, "packingMode"), json["packingMode"]);
         auto parsed = EnumParse<SpritePackingMode>(mode);
         if (!parsed)
-            throw AssetError(file, "$.packingMode", "\"" + mode + "\" is not Tight or Rectangle");
+            throw AssetError(file, Member(path, "packingMode"), "\"" + mode + "\" is not Tight or Rectangle");
         sprite->SetPackingMode(*parsed);
     }
     return sprite;
@@ -190,6 +205,26 @@ std::unique_ptr<Mesh> ReadMesh(const std::string& file, const Json& json, std::s
     }
     mesh->SetName(std::move(name));
     return mesh;
+}
+
+std::unique_ptr<Sprite> ReadSprite(const std::string& file, const Json& json, std::string name,
+                                   AssetDatabase& assets) {
+    Texture& texture = SheetTexture(file, json, assets);
+    return ReadSpriteAt(file, "$", json, std::move(name), texture, true);
+}
+
+std::unique_ptr<SpriteSheet> ReadSpriteSheet(const std::string& file, const Json& json, std::string name,
+                                             AssetDatabase& assets) {
+    detail::CheckObject(file, "$", json, {"type", "texture", "sprites"});
+    if (!json.contains("texture"))
+        throw AssetError(file, "$", "a sprite sheet needs a \"texture\"");
+    Texture& texture = SheetTexture(file, json, assets);
+    auto sheet = std::make_unique<SpriteSheet>(std::move(name), Ref<Texture>(texture));
+    if (!json.contains("sprites") || !json["sprites"].is_object())
+        throw AssetError(file, "$.sprites", "a sprite sheet needs \"sprites\": {name: {rect, ...}}");
+    for (const auto& [spriteName, value] : json["sprites"].items())
+        sheet->Add(ReadSpriteAt(file, Member("$.sprites", spriteName), value, spriteName, texture, false));
+    return sheet;
 }
 
 std::unique_ptr<Object> ReadDataAsset(const std::string& file, const Json& json, const std::string& type,
@@ -270,6 +305,19 @@ bool AssetDatabase::IsLoaded(std::string_view path) const {
 }
 
 Object& AssetDatabase::Load(std::string_view path) {
+    // "sheet.json#name": one sprite of a sprite sheet.
+    if (const size_t hash = path.find('#'); hash != std::string_view::npos) {
+        const std::string_view sheetPath = path.substr(0, hash), spriteName = path.substr(hash + 1);
+        auto* sheet = dynamic_cast<SpriteSheet*>(&Load(sheetPath));
+        if (!sheet)
+            throw AssetError((_root / Key(sheetPath)).string(), "$",
+                             "not a sprite sheet, so it has no \"#" + std::string(spriteName) + "\"");
+        Sprite* sprite = sheet->Find(spriteName);
+        if (!sprite)
+            throw AssetError((_root / Key(sheetPath)).string(), "$.sprites",
+                             "no sprite is named \"" + std::string(spriteName) + "\"");
+        return *sprite;
+    }
     const std::string key = Key(path);
     if (auto it = _assets.find(key); it != _assets.end())
         return *it->second.Asset;
@@ -353,6 +401,8 @@ AssetDatabase::Entry AssetDatabase::LoadJsonAsset(const std::string& key, const 
         entry.Owned = ReadMesh(file, json, name);
     } else if (type == TypeName<Sprite>()) {
         entry.Owned = ReadSprite(file, json, name, *this);
+    } else if (type == TypeName<SpriteSheet>()) {
+        entry.Owned = ReadSpriteSheet(file, json, name, *this);
     } else if (type == TypeName<AudioClip>() || type == TypeName<Font>()) {
         const std::filesystem::path media = MediaFile(file, json, _root);
         try {

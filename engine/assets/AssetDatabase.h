@@ -3,8 +3,10 @@
 // each, and owns them for the runtime's life (it is a runtime service). An asset's id is its path
 // under the asset folder with "/" separators, for example "materials/red.json":
 //
-//   *.json          an asset file: a material, sound clip, sprite, font or data asset (by its
-//                   "type"), or a template (one object of the scene-object format, no "type")
+//   *.json          an asset file: a material, sound clip, sprite, sprite sheet, font or data
+//                   asset (by its "type"), or a template (one object of the scene-object format,
+//                   no "type")
+//   sheet.json#name one sprite of a sprite sheet
 //   *.wav, *.ogg    a sound clip          *.png   a texture          *.ttf, *.otf   a font
 //   builtin:Box     a built-in mesh (Box, Cylinder, Screw; engine/render/Mesh.h)
 //

@@ -13,12 +13,17 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/WorldTextLabel.h"
 
 namespace engine {
 
@@ -48,6 +53,12 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<CanvasRenderer>();
     TypeRegistry::Register<Image>();
     TypeRegistry::Register<TextLabel>();
+    TypeRegistry::Register<CanvasGroup>();
+    TypeRegistry::Register<Button>();
+    TypeRegistry::Register<Toggle>();
+    TypeRegistry::Register<ToggleGroup>();
+    TypeRegistry::Register<Slider>();
+    TypeRegistry::Register<WorldTextLabel>();
     // anim
     TypeRegistry::Register<Animator>();
     TypeRegistry::Register<AnimationClip>();

@@ -1,5 +1,6 @@
 #include "engine/input/InputService.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Camera.h"
@@ -41,14 +42,29 @@ void InputService::Submit(PointerEvent event) {
     _queue.push_back(std::move(event));
 }
 
-int InputService::AddPointerHandler(std::function<void(const PointerEvent&)> handler) {
-    const int id = _nextHandler++;
-    _handlers.emplace_back(id, std::move(handler));
-    return id;
+void InputService::EntryList::Disconnect(uint64_t id) {
+    std::erase_if(Entries, [id](const Entry& entry) { return entry.Id == id; });
 }
 
-void InputService::RemovePointerHandler(int id) {
-    std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
+bool InputService::EntryList::IsConnected(uint64_t id) const {
+    return std::ranges::any_of(Entries, [id](const Entry& entry) { return entry.Id == id; });
+}
+
+Connection InputService::Add(const std::shared_ptr<EntryList>& list, Entry entry) {
+    entry.Id = _nextId++;
+    const uint64_t id = entry.Id;
+    const auto after = std::ranges::find_if(
+        list->Entries, [&](const Entry& other) { return other.Priority < entry.Priority; });
+    list->Entries.insert(after, std::move(entry));
+    return Connection(std::weak_ptr<detail::SlotListBase>(list), id);
+}
+
+Connection InputService::AddRaycaster(int priority, std::function<bool(const PointerEvent&)> raycaster) {
+    return Add(_raycasters, Entry{0, priority, std::move(raycaster), {}});
+}
+
+Connection InputService::AddPointerHandler(std::function<void(const PointerEvent&)> handler) {
+    return Add(_handlers, Entry{0, 0, {}, std::move(handler)});
 }
 
 void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
@@ -80,18 +96,27 @@ bool InputService::Report(const PointerEvent& event) {
 void InputService::Dispatch(PointerEvent event) {
     if (!Report(event))
         return;
-    if (event.Phase == PointerPhase::Down) {
+    // Entries may be added or removed while they run, so walk copies.
+    bool consumed = false;
+    const std::vector<Entry> raycasters = _raycasters->Entries;
+    for (const Entry& entry : raycasters) {
+        bool took = false;
+        Guarded("Pointer raycaster", [&] { took = entry.Raycast(event); });
+        if (took && event.Phase == PointerPhase::Down) {
+            consumed = true;
+            break;
+        }
+    }
+    if (event.Phase == PointerPhase::Down && !consumed) {
         Guarded("Pointer-down on hit shapes", [&] {
             event.Shape = Physics::PickShape(event.Position);
             if (event.Shape)
                 event.Shape->Owner().SendShapePointerDown();
         });
     }
-    // A handler may add or remove handlers while it runs, so walk a copy.
-    const auto handlers = _handlers;
-    for (const auto& entry : handlers) {
-        Guarded("Pointer handler", [&] { entry.second(event); });
-    }
+    const std::vector<Entry> handlers = _handlers->Entries;
+    for (const Entry& entry : handlers)
+        Guarded("Pointer handler", [&] { entry.Observe(event); });
 }
 
 }  // namespace engine

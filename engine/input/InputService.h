@@ -10,15 +10,24 @@
 // With multi-touch off (Runtime::MultiTouchEnabled) one pointer is reported at a time: a pointer
 // that goes down while another is down is not reported at all, nor are its moves and release.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/RuntimeService.h"
+#include "engine/core/Signal.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
+
+/// Priorities of the engine's raycasters: higher sees a press first.
+namespace RaycastPriority {
+inline constexpr int UserInterface = 200;  // the UI event system
+inline constexpr int Physics = 100;        // the hit-shape picker
+}  // namespace RaycastPriority
 
 class InputService : public RuntimeService {
 public:
@@ -39,10 +48,14 @@ public:
     void Submit(PointerEvent event);
 
     // --- Handlers -------------------------------------------------------------------------------
-    /// `handler` sees every reported event after the hit-shape dispatch. Returns an id for
-    /// RemovePointerHandler. A handler that throws is logged; the others still run.
-    int AddPointerHandler(std::function<void(const PointerEvent&)> handler);
-    void RemovePointerHandler(int id);
+    /// `raycaster` sees reported pointer events. A Down goes to the raycasters highest priority
+    /// first (equal priorities: the order added) until one returns true, which consumes it. Move
+    /// and Up go to every raycaster (each tracks its own presses); their return value is ignored.
+    /// Runs inside a guard: a throwing raycaster is logged and counts as not consuming.
+    [[nodiscard]] Connection AddRaycaster(int priority, std::function<bool(const PointerEvent&)> raycaster);
+    /// Observers (the runner's trace) see every reported event after the raycasters. A handler
+    /// that throws is logged; the others still run.
+    [[nodiscard]] Connection AddPointerHandler(std::function<void(const PointerEvent&)> handler);
 
     /// Whether a reported pointer is down now (between its dispatched press and release).
     bool IsPointerDown(int pointerId = 0) const { return _down.contains(pointerId); }
@@ -56,8 +69,24 @@ private:
     std::vector<PointerEvent> _queue;      // for the next Input phase
     std::vector<PointerEvent> _nextFrame;  // for the Input phase after it
     std::set<int> _down;
-    std::vector<std::pair<int, std::function<void(const PointerEvent&)>>> _handlers;
-    int _nextHandler = 1;
+    // Raycasters (sorted by descending priority, the order added among equals) and observers,
+    // in one list each; connections remove their entry by id.
+    struct Entry {
+        uint64_t Id;
+        int Priority;
+        std::function<bool(const PointerEvent&)> Raycast;
+        std::function<void(const PointerEvent&)> Observe;
+    };
+    struct EntryList final : detail::SlotListBase {
+        std::vector<Entry> Entries;
+        void Disconnect(uint64_t id) override;
+        bool IsConnected(uint64_t id) const override;
+    };
+    Connection Add(const std::shared_ptr<EntryList>& list, Entry entry);
+
+    std::shared_ptr<EntryList> _raycasters = std::make_shared<EntryList>();
+    std::shared_ptr<EntryList> _handlers = std::make_shared<EntryList>();
+    uint64_t _nextId = 1;
 };
 
 }  // namespace engine

@@ -133,6 +133,12 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
                        kShadowFragment,
                        {ColorProperty("_Color", Color{0, 0, 0, 0.4f})},
                        true});
+    shaders.push_back({"Unlit/Transparent",
+                       ShaderStage::Mesh,
+                       kMeshVertex,
+                       kUnlitFragment,
+                       {ColorProperty("_Color", Color::White()), TextureProperty("_MainTex")},
+                       true});
     shaders.push_back({"UI/Default",
                        ShaderStage::Overlay,
                        kOverlayVertex,

@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/render/EglContextInternal.h"
@@ -42,6 +43,8 @@ struct GlRenderBackend::Impl {
     std::vector<float> instanceData;
     std::vector<PackedOverlayVertex> overlayData;
     std::vector<uint32_t> overlayIndexData;
+    std::vector<size_t> overlayBatchOf;     // each overlay draw's batch
+    std::vector<uint32_t> overlayDrawBase;  // each overlay draw's first vertex
     int drawCalls = 0;
 
     void MakeCurrent() {
@@ -246,32 +249,83 @@ struct GlRenderBackend::Impl {
         glBindVertexArray(0);
     }
 
+    // One draw call per batch: draws with the same material and texture share a batch, also when
+    // other draws lie between them in draw order, as long as none of those overlaps them on screen
+    // (so what covers what stays as drawn in order).
+    struct OverlayBatch {
+        const Material* DrawnMaterial;
+        const Texture* MainTexture;
+        float MinX, MinY, MaxX, MaxY;  // screen bounds of its draws
+        size_t FirstIndex = 0, IndexCount = 0;
+    };
+    std::vector<OverlayBatch> overlayBatches;
+
+    static bool Overlaps(const OverlayBatch& b, float minX, float minY, float maxX, float maxY) {
+        return b.MinX < maxX && minX < b.MaxX && b.MinY < maxY && minY < b.MaxY;
+    }
+
     void DrawOverlay(const RenderFrame& frame) {
         const auto& draws = frame.Overlay;
         if (draws.empty())
             return;
         overlayData.clear();
         overlayIndexData.clear();
-        std::vector<size_t> firstIndex;  // where each draw's indices start
-        firstIndex.reserve(draws.size() + 1);
-        for (const OverlayDraw& d : draws) {
-            firstIndex.push_back(overlayIndexData.size());
+        overlayBatches.clear();
+        overlayBatchOf.assign(draws.size(), 0);
+        overlayDrawBase.assign(draws.size(), 0);
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const OverlayDraw& d = draws[i];
             const auto base = static_cast<uint32_t>(overlayData.size());
+            overlayDrawBase[i] = base;
+            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
             for (size_t v = 0; v < d.VertexCount; ++v) {
                 const UIVertex& src = d.Vertices[v];
                 const Vector3 p = d.Model.MultiplyPoint(src.Position);
+                minX = std::min(minX, p.x);
+                minY = std::min(minY, p.y);
+                maxX = std::max(maxX, p.x);
+                maxY = std::max(maxY, p.y);
                 overlayData.push_back({{p.x, p.y, p.z},
                                        {src.Color.r, src.Color.g, src.Color.b, src.Color.a},
                                        {src.Uv0.x, src.Uv0.y, src.Uv0.z, src.Uv0.w}});
             }
-            for (size_t k = 0; k < d.IndexCount; ++k) {
-                // An index past the draw's vertices would read another graphic's: drop the triangle's
-                // index to the draw's first vertex instead.
-                const uint32_t index = d.Indices[k] < d.VertexCount ? d.Indices[k] : 0;
-                overlayIndexData.push_back(base + index);
+            // The latest batch of this key that no later batch separates from it by an overlap.
+            size_t chosen = overlayBatches.size();
+            for (size_t k = overlayBatches.size(); k-- > 0;) {
+                const OverlayBatch& b = overlayBatches[k];
+                if (b.DrawnMaterial == d.DrawnMaterial && b.MainTexture == d.MainTexture) {
+                    chosen = k;
+                    break;
+                }
+                if (Overlaps(b, minX, minY, maxX, maxY))
+                    break;
             }
+            if (chosen == overlayBatches.size()) {
+                overlayBatches.push_back({d.DrawnMaterial, d.MainTexture, minX, minY, maxX, maxY});
+            } else {
+                OverlayBatch& b = overlayBatches[chosen];
+                b.MinX = std::min(b.MinX, minX);
+                b.MinY = std::min(b.MinY, minY);
+                b.MaxX = std::max(b.MaxX, maxX);
+                b.MaxY = std::max(b.MaxY, maxY);
+            }
+            overlayBatchOf[i] = chosen;
         }
-        firstIndex.push_back(overlayIndexData.size());
+        for (size_t k = 0; k < overlayBatches.size(); ++k) {
+            overlayBatches[k].FirstIndex = overlayIndexData.size();
+            for (size_t i = 0; i < draws.size(); ++i) {
+                if (overlayBatchOf[i] != k)
+                    continue;
+                const OverlayDraw& d = draws[i];
+                for (size_t n = 0; n < d.IndexCount; ++n) {
+                    // An index past the draw's vertices would read another graphic's: drop the
+                    // triangle's index to the draw's first vertex instead.
+                    const uint32_t index = d.Indices[n] < d.VertexCount ? d.Indices[n] : 0;
+                    overlayIndexData.push_back(overlayDrawBase[i] + index);
+                }
+            }
+            overlayBatches[k].IndexCount = overlayIndexData.size() - overlayBatches[k].FirstIndex;
+        }
         glDisable(GL_DEPTH_TEST);
         glBindVertexArray(overlayVao);
         glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
@@ -283,29 +337,20 @@ struct GlRenderBackend::Impl {
                      overlayIndexData.data(), GL_STREAM_DRAW);
         const Matrix4x4 projection = Matrix4x4::Orthographic(0, static_cast<float>(frame.Width), 0,
                                                              static_cast<float>(frame.Height), -1, 1);
-        size_t i = 0;
-        while (i < draws.size()) {
-            const OverlayDraw& first = draws[i];
-            size_t end = i + 1;
-            while (end < draws.size() && draws[end].DrawnMaterial == first.DrawnMaterial &&
-                   draws[end].MainTexture == first.MainTexture) {
-                ++end;
-            }
-            const Shader* shader = first.DrawnMaterial ? first.DrawnMaterial->GetShader().TryGet() : nullptr;
-            const size_t count = firstIndex[end] - firstIndex[i];
-            if (shader && count > 0 && shader->Stage() == ShaderStage::Overlay) {
-                const GpuProgram& program = resources->ProgramFor(*shader);
-                if (program.Ok) {
-                    UseProgram(program, *shader);
-                    glUniformMatrix4fv(program.Projection, 1, GL_FALSE, projection.m);
-                    ApplyMaterial(program, *first.DrawnMaterial, first.MainTexture);
-                    glBindVertexArray(overlayVao);
-                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                   BufferOffset(firstIndex[i] * sizeof(uint32_t)));
-                    ++drawCalls;
-                }
-            }
-            i = end;
+        for (const OverlayBatch& batch : overlayBatches) {
+            const Shader* shader = batch.DrawnMaterial ? batch.DrawnMaterial->GetShader().TryGet() : nullptr;
+            if (!shader || batch.IndexCount == 0 || shader->Stage() != ShaderStage::Overlay)
+                continue;
+            const GpuProgram& program = resources->ProgramFor(*shader);
+            if (!program.Ok)
+                continue;
+            UseProgram(program, *shader);
+            glUniformMatrix4fv(program.Projection, 1, GL_FALSE, projection.m);
+            ApplyMaterial(program, *batch.DrawnMaterial, batch.MainTexture);
+            glBindVertexArray(overlayVao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.IndexCount), GL_UNSIGNED_INT,
+                           BufferOffset(batch.FirstIndex * sizeof(uint32_t)));
+            ++drawCalls;
         }
         glBindVertexArray(0);
     }

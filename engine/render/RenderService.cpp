@@ -126,9 +126,11 @@ void RenderService::BuildFrame() {
         _frame.ClearColor = Color::Black();
     }
 
-    std::stable_sort(_overlays.begin(), _overlays.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    // A stable insertion sort: std::stable_sort takes a temporary buffer from the heap every frame.
+    for (size_t i = 1; i < _overlays.size(); ++i) {
+        for (size_t j = i; j > 0 && _overlays[j - 1]->SortingOrder() > _overlays[j]->SortingOrder(); --j)
+            std::swap(_overlays[j - 1], _overlays[j]);
+    }
     for (OverlayLayer* layer : _overlays)
         layer->CollectOverlay(_frame.Overlay, _frame.Width, _frame.Height);
 }

@@ -6,6 +6,7 @@
 //   "Lit"                   3D meshes: _Color x _MainTex, one directional light plus ambient, plus
 //                           _EmissionColor added unlit (the emission flash shows through it).
 //   "Unlit"                 3D meshes: _Color x _MainTex.
+//   "Unlit/Transparent"     the same, alpha blended (text drawn in the world).
 //   "UI/Default"            UI graphics: vertex colour x _MainTex x _Color, alpha blended.
 //   "UI/TutorialLayerImage" the tutorial guard layer: _Color where the vertex alpha is 0 (guard
 //                           strips); over the sprite area _Color fades out where the target sprite

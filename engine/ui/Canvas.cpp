@@ -7,6 +7,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObjects.h"
@@ -28,9 +29,14 @@ void Canvas::OnEnable() {
     RenderService& service = runtime->Service<RenderService>();
     service.AddOverlayLayer(*this);
     _serviceAlive = service.AliveToken();
+    runtime->Service<EventSystem>().AddCanvas(*this);
 }
 
 void Canvas::OnDisable() {
+    if (Runtime* runtime = Runtime::TryCurrent()) {
+        if (EventSystem* events = runtime->TryService<EventSystem>())
+            events->RemoveCanvas(*this);
+    }
     if (!_serviceAlive || !*_serviceAlive)
         return;
     if (Runtime* runtime = Runtime::TryCurrent()) {

@@ -1,16 +1,32 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
 #include <memory>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/DefaultMaterial.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObjects.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
 namespace {
+
+// Whether `p` lies inside (or on) the quad `q` given in order around it, either winding.
+bool ConvexQuadContains(const Vector2 (&q)[4], Vector2 p) {
+    bool anyPositive = false, anyNegative = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = q[i], b = q[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        anyPositive = anyPositive || cross > 0;
+        anyNegative = anyNegative || cross < 0;
+    }
+    return !(anyPositive && anyNegative);
+}
 
 // Reused by every geometry rebuild: UI rebuilds run on the main thread, one at a time.
 VertexHelper& SharedHelper() {
@@ -24,6 +40,11 @@ void Graphic::OnCreate() {
     EnsureRectTransform(Owner());
     GetCanvasRenderer();
     SetAllDirty();
+    OnGraphicCreate();
+}
+
+void Graphic::OnStart() {
+    OnGraphicStart();
 }
 
 void Graphic::OnEnable() {
@@ -49,9 +70,8 @@ void Graphic::SetMaterial(Ref<engine::Material> material) {
 }
 
 Ref<Material> Graphic::DefaultMaterial() {
-    static engine::Material* material =
-        new engine::Material("Default UI Material", Shader::Find("UI/Default"));
-    return Ref<engine::Material>(material);
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime ? runtime->Service<UIDefaultMaterial>().Material() : Ref<engine::Material>();
 }
 
 Ref<Texture> Graphic::MainTexture() const {
@@ -105,6 +125,16 @@ void Graphic::UpdateGeometry() {
     VertexHelper& vh = SharedHelper();
     vh.Clear();
     OnPopulateMesh(vh);
+    // Canvas groups fade what is drawn; a change of their alpha marks the vertices dirty.
+    const float alpha = CanvasGroup::AlphaFor(Owner());
+    if (alpha < 1) {
+        for (int i = 0; i < vh.CurrentVertCount(); ++i) {
+            UIVertex vertex = vh.GetVertex(i);
+            vertex.Color.a =
+                static_cast<unsigned char>(std::lround(static_cast<float>(vertex.Color.a) * alpha));
+            vh.SetVertex(i, vertex);
+        }
+    }
     GetCanvasRenderer().SetMesh(vh);
 }
 
@@ -130,8 +160,20 @@ void Graphic::UpdateMaterial() {
 bool Graphic::Raycast(Vector2 screenPoint, Ref<Camera> eventCamera) {
     if (!_raycastTarget || !IsActiveAndEnabled())
         return false;
-    if (!GetRectTransform().ContainsWorldPoint({screenPoint.x, screenPoint.y, 0}))
+    if (eventCamera) {
+        // Camera and world canvases: the rectangle as the camera sees it on screen.
+        Vector3 corners[4];
+        GetRectTransform().GetWorldCorners(corners);
+        Vector2 screen[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 p = eventCamera->WorldToScreenPoint(corners[i]);
+            screen[i] = {p.x, p.y};
+        }
+        if (!ConvexQuadContains(screen, screenPoint))
+            return false;
+    } else if (!GetRectTransform().ContainsWorldPoint({screenPoint.x, screenPoint.y, 0})) {
         return false;
+    }
     return IsRaycastLocationValid(screenPoint, std::move(eventCamera));
 }
 

@@ -11,7 +11,9 @@
 // vertices dirty.
 //
 // Subclasses override OnPopulateMesh (geometry), UpdateMaterial (material slots and texture) and
-// IsRaycastLocationValid (the raycast filter). Their creation and start steps call the base ones.
+// IsRaycastLocationValid (the raycast filter). The creation and start steps are the graphic's own
+// (final); subclasses add to them in OnGraphicCreate and OnGraphicStart, which run after them.
+// Canvas groups above the graphic multiply the alpha of the generated vertices.
 
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
@@ -40,7 +42,7 @@ public:
     /// The material drawn: the assigned one, else DefaultMaterial().
     Ref<engine::Material> Material() const;
     void SetMaterial(Ref<engine::Material> material);
-    /// The shared "UI/Default" material.
+    /// The runtime's "UI/Default" material (none without a runtime).
     static Ref<engine::Material> DefaultMaterial();
     /// The texture drawn as _MainTex (white unless a subclass has one).
     virtual Ref<engine::Texture> MainTexture() const;
@@ -61,7 +63,8 @@ public:
     CanvasRenderer& GetCanvasRenderer() const;
 
     /// Whether a screen point hits this graphic: a raycast target, active and enabled, inside its
-    /// rectangle, and passing IsRaycastLocationValid.
+    /// rectangle, and passing IsRaycastLocationValid. Without `eventCamera` the rectangle is taken
+    /// in screen pixels (overlay canvases); with one, as that camera shows it.
     bool Raycast(Vector2 screenPoint, Ref<Camera> eventCamera);
     /// The raycast filter; true unless overridden.
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, Ref<Camera> eventCamera);
@@ -69,8 +72,13 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
 
 protected:
-    void OnCreate() override;
+    void OnCreate() final;
+    void OnStart() final;
     void OnEnable() override;
+    /// Runs at the end of the creation step.
+    virtual void OnGraphicCreate() {}
+    /// Runs at the end of the start step.
+    virtual void OnGraphicStart() {}
 
     /// Fills `vh` with this graphic's geometry; by default a quad over the rectangle in Color().
     virtual void OnPopulateMesh(VertexHelper& vh);

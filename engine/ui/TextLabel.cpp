@@ -139,4 +139,11 @@ void TextLabel::VisitFields(FieldVisitor& visitor) {
     visitor("LineSpacing", _lineSpacing);
 }
 
+int TextLabel::Utf16Length() const {
+    int units = 0;
+    for (const char32_t c : DecodeUtf8(_text))
+        units += c > 0xFFFF ? 2 : 1;
+    return units;
+}
+
 }  // namespace engine

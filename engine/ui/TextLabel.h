@@ -32,6 +32,8 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+    /// The text's length in UTF-16 code units (a character beyond the basic plane counts 2).
+    int Utf16Length() const;
     int FontSize() const { return _fontSize; }
     /// Clamped to 1..512.
     void SetFontSize(int size);

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteSheet.h"
 
 namespace engine {
 namespace {
@@ -93,6 +94,28 @@ TEST_F(AssetDatabaseTest, MaterialsSpritesClipsAndMeshesLoadWithTheirValues) {
     }
 }
 
+TEST_F(AssetDatabaseTest, SpriteSheetsNameSpritesOnOneTexture) {
+    Sprite& right = _assets.Load<Sprite>("textures/sheet.json#right");
+    EXPECT_EQ(right.Name(), "right");
+    EXPECT_EQ(right.Texture().Raw(), &_assets.Load<Texture>("textures/atlas.png"));
+    EXPECT_EQ(right.Rect(), (Rect{2, 0, 2, 2}));
+    EXPECT_EQ(right.Border(), (Vector4{1, 0, 0, 0}));
+    EXPECT_EQ(right.PackingMode(), SpritePackingMode::Rectangle);
+    EXPECT_FLOAT_EQ(right.PixelsPerUnit(), 50);
+    EXPECT_EQ(_assets.Load<Sprite>("textures/sheet.json#left").Rect(), (Rect{0, 0, 2, 2}));
+    EXPECT_EQ(_assets.Load<SpriteSheet>("textures/sheet.json").Sprites().size(), 2u);
+
+    const std::string sheet =
+        (std::filesystem::path(SCREW_FIXTURES_DIR) / "assets" / "textures" / "sheet.json").string();
+    try {
+        _assets.Load("textures/sheet.json#middle");
+        ADD_FAILURE() << "not refused";
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.what(), sheet + ": $.sprites: no sprite is named \"middle\"");
+    }
+    EXPECT_THROW(_assets.Load("textures/button.json#left"), AssetError) << "not a sheet";
+}
+
 struct AssetRefusal {
     const char* File;  // written under the fixture folder's scenes/ for the test
     const char* Text;
@@ -112,6 +135,14 @@ TEST_F(AssetDatabaseTest, BadAssetFilesAreRefusedAndNotCached) {
         {"bad-mode.json",
          R"({"type": "engine::Sprite", "texture": "textures/atlas.png", "packingMode": "Loose"})",
          "$.packingMode: \"Loose\" is not Tight or Rectangle"},
+        {"outside.json",
+         R"({"type": "engine::Sprite", "texture": "textures/atlas.png", "rect": [3, 0, 2, 2]})",
+         "$.rect: the sprite rectangle lies outside its 4 x 2 texture"},
+        {"sheet-no-texture.json", R"({"type": "engine::SpriteSheet", "sprites": {}})",
+         "$: a sprite sheet needs a \"texture\""},
+        {"sheet-outside.json",
+         R"({"type": "engine::SpriteSheet", "texture": "textures/atlas.png", "sprites": {"a": {"rect": [0, 0, 2, 3]}}})",
+         "$.sprites.a.rect: the sprite rectangle lies outside its 4 x 2 texture"},
         {"no-clip.json", R"({"type": "engine::AudioClip", "file": "sounds/none.wav"})", "$.file: ..."},
         {"data-field.json", R"({"type": "assets_test::Settings", "fields": {"Level": "high"}})",
          "$.fields.Level: expected a whole number, got string"},

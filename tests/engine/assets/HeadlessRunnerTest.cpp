@@ -77,6 +77,23 @@ TEST(HeadlessRunner, AScriptedRunWritesTheExpectedTrace) {
         << "runs are repeatable";
 }
 
+// A UI button drawn over a hit shape: a drag that leaves it clicks nothing, a tap on it (aimed at
+// its rectangle's centre) clicks it, and the shape beneath takes neither press.
+TEST(HeadlessRunner, UIObjectsAreTappedAtTheirRectanglesAndClicksAreTraced) {
+    const RunResult run = Play(
+        "--scene fixtures/scenes/ui-runner.json --input fixtures/inputs/ui-runner.json --seconds 0.3 --trace "
+        "-");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              R"trace({"t":0.016667,"ev":"scene","index":-1,"name":"ui-runner"}
+{"t":0.033333,"ev":"pointer-down","object":null,"x":540.0,"y":960.0}
+{"t":0.216667,"ev":"pointer-down","object":null,"x":540.0,"y":960.0}
+{"t":0.233333,"ev":"active","object":"Screw","value":false}
+{"t":0.233333,"ev":"click","object":"Canvas/Panel/OK"}
+{"t":0.3,"ev":"end","frames":18,"reason":"seconds"}
+)trace");
+}
+
 struct RunCase {
     const char* Arguments;
     int Status;
@@ -104,6 +121,8 @@ TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
          "screw_puzzle: fixtures/builds/build.json: $: expected a list of actions, got object"},
         {"--scene fixtures/scenes/runner.json --input fixtures/inputs/bad-action.json", 2,
          "screw_puzzle: fixtures/inputs/bad-action.json: $[1].value: expected none, carrier or lan"},
+        {"--scene fixtures/scenes/runner.json --input fixtures/inputs/bad-drag.json", 2,
+         "screw_puzzle: fixtures/inputs/bad-drag.json: $[0].to: expected [x, y] in pixels"},
         {"--scene fixtures/inputs/runner.json", 2,
          "screw_puzzle: fixtures/inputs/runner.json: $: expected an object, got a list"},
         {"--build-index 99", 2, "..."},

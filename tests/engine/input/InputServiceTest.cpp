@@ -96,7 +96,7 @@ TEST(InputServiceTest, ATapPressesBeforeTheFrameStepsAndReleasesTheNextFrame) {
     Stage stage;
     stage.Box("screw", 5);
     CreateObject("marker").AddComponent<FrameMarker>();
-    stage.Input().AddPointerHandler([](const PointerEvent& e) {
+    auto handler = stage.Input().AddPointerHandler([](const PointerEvent& e) {
         const char* phase = e.Phase == PointerPhase::Down ? "handler.down" : "handler.up";
         g_events.push_back(std::string(phase) + (e.Shape ? " on " + e.Shape->Owner().Name() : ""));
     });
@@ -131,7 +131,7 @@ TEST(InputServiceTest, WithMultiTouchOffASecondPointerIsNotReported) {
         Stage stage;
         stage.Loop.SetMultiTouchEnabled(c.MultiTouch);
         std::vector<std::string> reported;
-        stage.Input().AddPointerHandler([&](const PointerEvent& e) {
+        auto handler = stage.Input().AddPointerHandler([&](const PointerEvent& e) {
             const char* names[] = {"down", "move", "up"};
             reported.push_back(names[int(e.Phase)] + std::to_string(e.PointerId));
         });
@@ -148,8 +148,9 @@ TEST(InputServiceTest, AFaultingReceiverOrHandlerIsLoggedAndTheRestStillRun) {
     stage.Box("screw", 5, 2);
     FindFirst<PressRecorder>()->Throws = true;
     int handled = 0;
-    stage.Input().AddPointerHandler([](const PointerEvent&) { throw std::runtime_error("handler failed"); });
-    stage.Input().AddPointerHandler([&](const PointerEvent&) { ++handled; });
+    auto failing = stage.Input().AddPointerHandler(
+        [](const PointerEvent&) { throw std::runtime_error("handler failed"); });
+    auto counting = stage.Input().AddPointerHandler([&](const PointerEvent&) { ++handled; });
     stage.Input().PressAt(kCentre);
     stage.Loop.Step(0.02f);
     EXPECT_EQ(g_events, (std::vector<std::string>{"screw0.down", "screw1.down"}));

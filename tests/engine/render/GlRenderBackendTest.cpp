@@ -26,7 +26,9 @@ namespace {
 class QuadLayer : public OverlayLayer {
 public:
     explicit QuadLayer(Material& material) : _material(material) {}
-    void AddQuad(float x0, float y0, float x1, float y1, Color32 color) {
+    /// A quad in the layer's material, or in `material` when given.
+    void AddQuad(float x0, float y0, float x1, float y1, Color32 color, Material* material = nullptr) {
+        _quadMaterials.push_back(material ? material : &_material);
         for (Vector2 p : {Vector2{x0, y0}, Vector2{x0, y1}, Vector2{x1, y1}, Vector2{x1, y0}}) {
             _vertices.push_back({{p.x, p.y, 0}, color, {0, 0, 0, 0}});
         }
@@ -40,12 +42,13 @@ public:
             d.VertexCount = 4;
             d.Indices = _indices[i].data();
             d.IndexCount = 6;
-            d.DrawnMaterial = &_material;
+            d.DrawnMaterial = _quadMaterials[i];
         }
     }
 
 private:
     Material& _material;
+    std::vector<Material*> _quadMaterials;
     std::vector<UIVertex> _vertices;
     std::vector<std::vector<uint32_t>> _indices;
 };
@@ -179,6 +182,43 @@ TEST_F(ScreenshotScene, EdgesAreSmoothedAndShadowsBlendOverWhatLiesBehind) {
     EXPECT_GT(blended, 40) << "partly covered pixels along the turned box's edges";
     EXPECT_NEAR(at(100, 150)[0], 128, 6) << "the red box under half a shadow";
     EXPECT_NEAR(at(70, 140)[0], 255, 2) << "the red box beside the shadow";
+}
+
+// Overlay draws of one material batch across draws of another unless those overlap them, so what
+// covers what stays as drawn.
+TEST(OverlayBatching, DrawsJoinAcrossOthersThatDoNotOverlapThem) {
+    struct Case {
+        const char* Name;
+        float ThirdX0;  // the third quad (material A) starts here; the second (B) covers 30..50
+        int DrawCalls;
+    };
+    const Case cases[] = {{"apart", 60, 2}, {"over the second", 40, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Runtime runtime{RuntimeSettings{true, 180, 320}};
+        std::string error;
+        auto backend = GlRenderBackend::CreateHeadless(&error);
+        if (!backend)
+            GTEST_SKIP() << "no OpenGL ES 3 context can be created here: " << error;
+        RenderService& service = runtime.Service<RenderService>();
+        service.SetBackend(std::move(backend));
+        Material a{Shader::Find("UI/Default")}, b{Shader::Find("UI/Default")};
+        QuadLayer layer{a};
+        layer.AddQuad(0, 0, 20, 20, {255, 0, 0, 255});
+        layer.AddQuad(30, 0, 50, 20, {0, 255, 0, 255}, &b);
+        layer.AddQuad(c.ThirdX0, 0, c.ThirdX0 + 20, 20, {0, 0, 255, 255});
+        service.AddOverlayLayer(layer);
+        runtime.Step(0.02f);
+        EXPECT_EQ(service.Backend().DrawCalls(), c.DrawCalls);
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(service.Backend().ReadPixels(pixels, width, height));
+        const size_t o = (static_cast<size_t>(10) * 180 + 45) * 4;  // inside the second quad
+        const bool thirdOnTop = c.ThirdX0 <= 45;
+        EXPECT_EQ(int(pixels[o + 1]), thirdOnTop ? 0 : 255);
+        EXPECT_EQ(int(pixels[o + 2]), thirdOnTop ? 255 : 0);
+        service.RemoveOverlayLayer(layer);
+    }
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObjects.h"
+#include "engine/ui/WorldTextLabel.h"
 
 namespace engine {
 namespace {
@@ -88,6 +91,59 @@ TEST_F(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
         EXPECT_LE(ink.w, c.expectedTop + 0.01f) << int(c.alignment);
         EXPECT_GT(ink.w, c.expectedTop - label->GetFont().Ascender(20)) << int(c.alignment);
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextLabelLength, CountsUtf16Units) {
+    struct Case {
+        const char* Text;
+        int Units;
+    };
+    const Case cases[] = {
+        {"", 0},    {"A", 1}, {"AB", 2}, {"\xC3\xA9", 1}, {"\xE3\x81\x82", 1}, {"\xF0\x9F\x98\x80", 2},
+        {"\xFF", 1}};
+    Runtime runtime;
+    TextLabel& label = CreateUIObject("Label").AddComponent<TextLabel>();
+    for (const Case& c : cases) {
+        label.SetText(c.Text);
+        EXPECT_EQ(label.Utf16Length(), c.Units) << c.Text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WorldTextLabel, DrawsItsTextAsGlyphQuadsAroundItsOrigin) {
+    Runtime runtime;
+    SceneObject& object = CreateObject("Price");
+    WorldTextLabel& label = object.AddComponent<WorldTextLabel>();
+    ASSERT_TRUE(object.GetComponent<MeshRenderer>());
+    EXPECT_EQ(object.GetComponent<MeshFilter>()->SharedMesh.Raw(), label.GetMesh());
+    EXPECT_EQ(label.GetMesh()->VertexCount(), 0);
+
+    label.SetText("A B");
+    EXPECT_EQ(label.GetMesh()->VertexCount(), 8) << "the blank has no quad";
+    EXPECT_EQ(label.Utf16Length(), 3);
+    const Vector3 lo = label.GetMesh()->BoundsMin(), hi = label.GetMesh()->BoundsMax();
+    EXPECT_NEAR(lo.x + hi.x, 0, 0.1f) << "centred by the pen advances";
+    EXPECT_GT(hi.y - lo.y, 0.3f);
+    EXPECT_LT(hi.y - lo.y, 1.0f) << "glyphs fit the line height of 1";
+
+    label.SetLineHeight(2);
+    EXPECT_NEAR(label.GetMesh()->BoundsMax().x - label.GetMesh()->BoundsMin().x, 2 * (hi.x - lo.x), 1e-3f);
+    const Material& material = *object.GetComponent<MeshRenderer>()->SharedMaterials()[0];
+    EXPECT_EQ(material.GetShader()->Name(), "Unlit/Transparent");
+    EXPECT_EQ(material.GetTexture("_MainTex").Raw(), &Font::Default().Atlas());
+    label.SetColor({1, 0, 0, 1});
+    EXPECT_EQ(material.GetColor("_Color"), (Color{1, 0, 0, 1}));
 }
 
 }  // namespace
