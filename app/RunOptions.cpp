@@ -8,10 +8,9 @@
 namespace {
 
 // Options that take a value; any other word is unknown, whatever follows it.
-constexpr const char* ValueOptions[] = {"--build-index", "--scene",  "--input",
-                                        "--dt",          "--frames", "--seconds",
-                                        "--until-scene", "--trace",  "--screenshot-dir",
-                                        "--screen"};
+constexpr const char* ValueOptions[] = {"--build-index",    "--scene",   "--input",       "--dt",
+                                        "--frames",         "--seconds", "--until-scene", "--trace",
+                                        "--screenshot-dir", "--screen"};
 
 double ParseNumber(const std::string& option, const std::string& text) {
     size_t used = 0;
