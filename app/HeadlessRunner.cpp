@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "EventTrace.h"
 #include "InputScript.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
+#include "engine/kit/PhysicsPicker.h"
 #include "engine/platform/Network.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderService.h"
@@ -87,32 +89,27 @@ private:
     }
 
     void Attach() {
-        _logSink =
-            engine::Log::AddSink([this](const engine::LogLine& line) { _trace.Log(line.Level, line.Text); });
-        _soundListener = engine::AudioManager::Current().AddPlayListener(
-            [this](const engine::AudioPlayRecord& play) { _trace.Sound(play); });
-        _pointerHandler =
+        _connections.push_back(
+            engine::Log::AddSink([this](const engine::LogLine& line) { _trace.Log(line.Level, line.Text); }));
+        _connections.push_back(engine::AudioManager::Current().AddPlayListener(
+            [this](const engine::AudioPlayRecord& play) { _trace.Sound(play); }));
+        // The picked object may have been destroyed by its own pointer step just now; its memory
+        // stays until the end of the frame, and the trace names what took the press.
+        _connections.push_back(engine::PhysicsPicker::Current().ShapePressed.Connect(
+            [this](engine::SceneObject& object) { _pressed = &object; }));
+        _connections.push_back(
             engine::InputService::Current().AddPointerHandler([this](const engine::PointerEvent& e) {
-                // The shape's object may have been destroyed by its own pointer step just now; its
-                // memory stays until the end of the frame, and the trace names what took the press.
                 if (e.Phase == engine::PointerPhase::Down)
-                    _trace.PointerDown(e.Shape.Raw() ? &e.Shape.Raw()->Owner() : nullptr);
-            });
-        _activeObserver = engine::ObjectEvents::ActiveChanged.Add(
-            [this](engine::SceneObject& object, bool value) { _trace.Active(object, value); });
-        _destroyObserver = engine::ObjectEvents::DestroyRequested.Add(
-            [this](engine::SceneObject& object) { _trace.Destroy(object); });
+                    _trace.PointerDown(std::exchange(_pressed, nullptr));
+            }));
+        _connections.push_back(engine::ObjectEvents::ActiveChanged.Connect(
+            [this](engine::SceneObject& object, bool value) { _trace.Active(object, value); }));
+        _connections.push_back(engine::ObjectEvents::DestroyRequested.Connect(
+            [this](engine::SceneObject& object) { _trace.Destroy(object); }));
     }
 
     void Detach() {
-        if (_logSink) {
-            engine::Log::RemoveSink(_logSink);
-            engine::AudioManager::Current().RemovePlayListener(_soundListener);
-            engine::InputService::Current().RemovePointerHandler(_pointerHandler);
-            engine::ObjectEvents::ActiveChanged.Remove(_activeObserver);
-            engine::ObjectEvents::DestroyRequested.Remove(_destroyObserver);
-            _logSink = 0;
-        }
+        _connections.clear();
         engine::Network::SetReachabilityOverride(std::nullopt);
     }
 
@@ -259,9 +256,8 @@ private:
     engine::Runtime _runtime;
     std::vector<InputAction> _actions;
     int _startIndex = -1;
-    int _logSink = 0, _soundListener = 0, _pointerHandler = 0;
-    engine::Delegate<void(engine::SceneObject&, bool)>::Handle _activeObserver = 0;
-    engine::Delegate<void(engine::SceneObject&)>::Handle _destroyObserver = 0;
+    std::vector<engine::Connection> _connections;  // the trace's listeners, while attached
+    engine::SceneObject* _pressed = nullptr;       // what the press being dispatched picked
 };
 
 }  // namespace

@@ -7,8 +7,7 @@ namespace engine {
 namespace {
 
 struct LogState {
-    std::vector<std::pair<int, Log::Sink>> sinks;
-    int nextId = 1;
+    Signal<const LogLine&> sinks;
     bool echo = true;
 };
 
@@ -32,25 +31,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Error ? "error" : "info",
                      static_cast<int>(text.size()), text.data());
     }
-    if (state.sinks.empty())
+    if (!state.sinks.HasListeners())
         return;
-    const LogLine line{level, std::string(text)};
-    // A sink may detach itself while it runs, so walk a copy.
-    const auto sinks = state.sinks;
-    for (const auto& [id, sink] : sinks)
-        sink(line);
+    state.sinks.Emit(LogLine{level, std::string(text)});
 }
 
-int Log::AddSink(Sink sink) {
-    LogState& state = State();
-    const int id = state.nextId++;
-    state.sinks.emplace_back(id, std::move(sink));
-    return id;
-}
-
-void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+Connection Log::AddSink(Sink sink) {
+    return State().sinks.Connect(std::move(sink));
 }
 
 void Log::SetEcho(bool echo) {
@@ -59,9 +46,7 @@ void Log::SetEcho(bool echo) {
 
 LogCapture::LogCapture() : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); })) {}
 
-LogCapture::~LogCapture() {
-    Log::RemoveSink(_sink);
-}
+LogCapture::~LogCapture() = default;
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Signal.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Error };
@@ -23,9 +25,8 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     using Sink = std::function<void(const LogLine&)>;
-    /// Attaches a sink; returns an id for RemoveSink.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
+    /// Attaches a sink until the returned connection is dropped.
+    [[nodiscard]] static Connection AddSink(Sink sink);
     /// Whether lines are echoed to standard error (on by default).
     static void SetEcho(bool echo);
 };
@@ -51,7 +52,7 @@ public:
 
 private:
     std::vector<LogLine> _lines;
-    int _sink;
+    Connection _sink;
 };
 
 }  // namespace engine

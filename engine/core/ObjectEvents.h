@@ -3,7 +3,7 @@
 // headless runner's event trace). Objects of a scene still under construction report nothing, and
 // a scene unload reports no destroys. Observers must not throw.
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -11,9 +11,9 @@ class SceneObject;
 
 struct ObjectEvents {
     /// After SetActive has changed an object's own active flag; the argument is the new flag.
-    static inline Delegate<void(SceneObject&, bool)> ActiveChanged;
+    static inline Signal<SceneObject&, bool> ActiveChanged;
     /// When the destruction of an object is requested (engine::Destroy).
-    static inline Delegate<void(SceneObject&)> DestroyRequested;
+    static inline Signal<SceneObject&> DestroyRequested;
 };
 
 }  // namespace engine

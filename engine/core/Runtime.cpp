@@ -364,7 +364,7 @@ void Runtime::RequestDestroy(SceneObject& object) {
         return;
     object.MarkDestroyRequested();
     _destroyObjects.push_back(&object);
-    ObjectEvents::DestroyRequested.Invoke(object);
+    ObjectEvents::DestroyRequested.Emit(object);
 }
 
 void Runtime::RequestDestroy(Component& component) {

@@ -45,7 +45,7 @@ void SceneObject::SetActive(bool active) {
     _activeSelf = active;
     RefreshActiveState();
     if (!_scene->UnderConstruction())
-        ObjectEvents::ActiveChanged.Invoke(*this, active);
+        ObjectEvents::ActiveChanged.Emit(*this, active);
 }
 
 void SceneObject::RefreshActiveState() {

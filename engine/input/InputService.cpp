@@ -1,34 +1,59 @@
 #include "engine/input/InputService.h"
 
-#include <string>
+#include <utility>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
+#include "engine/input/detail/RaycasterList.h"
 
 namespace engine {
+namespace {
+
+struct StandardRaycaster {
+    int Priority;
+    InputService::Raycaster Function;
+};
+
+// Filled during static initialisation only, then read by every input service.
+std::vector<StandardRaycaster>& StandardRaycasters() {
+    static std::vector<StandardRaycaster> raycasters;
+    return raycasters;
+}
+
+}  // namespace
+
+InputService::InputService() : _raycasters(std::make_shared<detail::RaycasterList>()) {
+    for (const StandardRaycaster& standard : StandardRaycasters())
+        _standard.push_back(AddRaycaster(standard.Priority, standard.Function));
+}
+
+InputService::~InputService() = default;
 
 InputService& InputService::Current() {
     return Runtime::Current().Service<InputService>();
 }
 
+bool InputService::RegisterStandardRaycaster(int priority, Raycaster raycaster) {
+    StandardRaycasters().push_back({priority, std::move(raycaster)});
+    return true;
+}
+
 void InputService::PressAt(Vector2 screenPixels, int pointerId) {
-    Submit({PointerPhase::Down, screenPixels, pointerId, {}});
+    Submit({PointerPhase::Down, screenPixels, pointerId});
 }
 
 void InputService::MoveTo(Vector2 screenPixels, int pointerId) {
-    Submit({PointerPhase::Move, screenPixels, pointerId, {}});
+    Submit({PointerPhase::Move, screenPixels, pointerId});
 }
 
 void InputService::ReleaseAt(Vector2 screenPixels, int pointerId) {
-    Submit({PointerPhase::Up, screenPixels, pointerId, {}});
+    Submit({PointerPhase::Up, screenPixels, pointerId});
 }
 
 void InputService::TapAt(Vector2 screenPixels, int pointerId) {
     PressAt(screenPixels, pointerId);
-    _nextFrame.push_back({PointerPhase::Up, screenPixels, pointerId, {}});
+    _nextFrame.push_back({PointerPhase::Up, screenPixels, pointerId});
 }
 
 void InputService::TapAtWorldPoint(Vector3 worldPoint, int pointerId) {
@@ -37,18 +62,18 @@ void InputService::TapAtWorldPoint(Vector3 worldPoint, int pointerId) {
 }
 
 void InputService::Submit(PointerEvent event) {
-    event.Shape = {};
-    _queue.push_back(std::move(event));
+    _queue.push_back(event);
 }
 
-int InputService::AddPointerHandler(std::function<void(const PointerEvent&)> handler) {
-    const int id = _nextHandler++;
-    _handlers.emplace_back(id, std::move(handler));
-    return id;
+Connection InputService::AddRaycaster(int priority, Raycaster raycaster) {
+    const uint64_t id = _raycasters->Add(priority, std::move(raycaster));
+    return Connection(std::weak_ptr<detail::SlotListBase>(_raycasters), id);
 }
 
-void InputService::RemovePointerHandler(int id) {
-    std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
+Connection InputService::AddPointerHandler(std::function<void(const PointerEvent&)> handler) {
+    return _handlers.Connect([handler = std::move(handler)](const PointerEvent& event) {
+        Guarded("Pointer handler", [&] { handler(event); });
+    });
 }
 
 void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
@@ -56,8 +81,8 @@ void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
         return;
     // Events queued while these are dispatched wait for the next Input phase.
     auto events = std::exchange(_queue, std::exchange(_nextFrame, {}));
-    for (PointerEvent& event : events)
-        Dispatch(std::move(event));
+    for (const PointerEvent& event : events)
+        Dispatch(event);
 }
 
 bool InputService::Report(const PointerEvent& event) {
@@ -77,21 +102,11 @@ bool InputService::Report(const PointerEvent& event) {
     return false;
 }
 
-void InputService::Dispatch(PointerEvent event) {
+void InputService::Dispatch(const PointerEvent& event) {
     if (!Report(event))
         return;
-    if (event.Phase == PointerPhase::Down) {
-        Guarded("Pointer-down on hit shapes", [&] {
-            event.Shape = Physics::PickShape(event.Position);
-            if (event.Shape)
-                event.Shape->Owner().SendShapePointerDown();
-        });
-    }
-    // A handler may add or remove handlers while it runs, so walk a copy.
-    const auto handlers = _handlers;
-    for (const auto& entry : handlers) {
-        Guarded("Pointer handler", [&] { entry.second(event); });
-    }
+    _raycasters->Dispatch(event);
+    _handlers.Emit(event);
 }
 
 }  // namespace engine

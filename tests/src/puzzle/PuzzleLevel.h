@@ -86,9 +86,11 @@ public:
             {"level", [this, plan](engine::Scene& scene) { Build(scene, plan); }},
             {"next", [](engine::Scene&) {}},
         });
-        engine::AudioManager::Current().AddPlayListener([this](const engine::AudioPlayRecord& play) {
-            events.push_back({"sound " + play.Clip, play.GameTime});
-        });
+        engine::AudioManager::Current()
+            .AddPlayListener([this](const engine::AudioPlayRecord& play) {
+                events.push_back({"sound " + play.Clip, play.GameTime});
+            })
+            .Forever();
         runtime.LoadScene(1);
         runtime.Step(FrameTime);  // load, creation and start steps
         BoltsManager::Instance->OnTakeScrew().Subscribe([this](const BoltsManager::TakeEvent& e) {

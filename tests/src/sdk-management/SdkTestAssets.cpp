@@ -35,7 +35,6 @@ ScriptScope::ScriptScope() {
 }
 
 ScriptScope::~ScriptScope() {
-    engine::Log::RemoveSink(_sink);
     ScriptedInitializer::Pending().clear();
     ScriptedCheckTool::Held().clear();
     ScriptedCheckTool::Next = nullptr;

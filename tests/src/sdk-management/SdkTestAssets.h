@@ -31,7 +31,7 @@ public:
     ScriptScope& operator=(const ScriptScope&) = delete;
 
 private:
-    int _sink;
+    engine::Connection _sink;
 };
 
 /// An initializer whose Initialize does what its "Behaviour" field says:
