@@ -102,9 +102,9 @@ private:
                 if (e.Phase == engine::PointerPhase::Down)
                     _trace.PointerDown(std::exchange(_pressed, nullptr));
             }));
-        _connections.push_back(engine::ObjectEvents::ActiveChanged.Connect(
+        _connections.push_back(engine::ObjectEvents::Current().ActiveChanged.Connect(
             [this](engine::SceneObject& object, bool value) { _trace.Active(object, value); }));
-        _connections.push_back(engine::ObjectEvents::DestroyRequested.Connect(
+        _connections.push_back(engine::ObjectEvents::Current().DestroyRequested.Connect(
             [this](engine::SceneObject& object) { _trace.Destroy(object); }));
     }
 

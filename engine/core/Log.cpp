@@ -1,20 +1,22 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
+
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 
-struct LogState {
-    Signal<const LogLine&> sinks;
-    bool echo = true;
+// The sinks of one runtime: a test's capture never hears another runtime's lines.
+class LogSinks final : public RuntimeService {
+public:
+    Signal<const LogLine&> Sinks;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
-}
+// Standard error belongs to the process, so whether lines are echoed there does too.
+std::atomic<bool> g_echo = true;
 
 }  // namespace
 
@@ -26,22 +28,23 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& state = State();
-    if (state.echo) {
+    if (g_echo) {
         std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Error ? "error" : "info",
                      static_cast<int>(text.size()), text.data());
     }
-    if (!state.sinks.HasListeners())
+    Runtime* runtime = Runtime::TryCurrent();
+    LogSinks* sinks = runtime ? runtime->TryService<LogSinks>() : nullptr;
+    if (!sinks || !sinks->Sinks.HasListeners())
         return;
-    state.sinks.Emit(LogLine{level, std::string(text)});
+    sinks->Sinks.Emit(LogLine{level, std::string(text)});
 }
 
 Connection Log::AddSink(Sink sink) {
-    return State().sinks.Connect(std::move(sink));
+    return Runtime::Current().Service<LogSinks>().Sinks.Connect(std::move(sink));
 }
 
 void Log::SetEcho(bool echo) {
-    State().echo = echo;
+    g_echo = echo;
 }
 
 LogCapture::LogCapture() : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); })) {}

@@ -364,7 +364,8 @@ void Runtime::RequestDestroy(SceneObject& object) {
         return;
     object.MarkDestroyRequested();
     _destroyObjects.push_back(&object);
-    ObjectEvents::DestroyRequested.Emit(object);
+    if (ObjectEvents* events = ObjectEvents::TryCurrent())
+        events->DestroyRequested.Emit(object);
 }
 
 void Runtime::RequestDestroy(Component& component) {

@@ -99,10 +99,13 @@ public:
         _services.push_back(std::move(service));
         return ref;
     }
+    /// The service when it exists (none while the runtime is destroying its services).
     template <class T>
     T* TryService() {
         auto it = _serviceIndex.find(typeid(T));
-        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(_services[it->second].get());
+        if (it == _serviceIndex.end() || it->second >= _services.size())
+            return nullptr;
+        return static_cast<T*>(_services[it->second].get());
     }
 
     // --- Settings --------------------------------------------------------------------------

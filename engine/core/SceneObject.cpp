@@ -44,8 +44,9 @@ void SceneObject::SetActive(bool active) {
         return;
     _activeSelf = active;
     RefreshActiveState();
-    if (!_scene->UnderConstruction())
-        ObjectEvents::ActiveChanged.Emit(*this, active);
+    ObjectEvents* events = _scene->UnderConstruction() ? nullptr : ObjectEvents::TryCurrent();
+    if (events)
+        events->ActiveChanged.Emit(*this, active);
 }
 
 void SceneObject::RefreshActiveState() {

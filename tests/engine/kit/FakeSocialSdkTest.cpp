@@ -71,6 +71,7 @@ TEST(FakeSocialSdkTest, InitCallsBackOnTheMainThreadAsConfigured) {
 }
 
 TEST(FakeSocialSdkTest, AFailingCallbackIsLoggedAndAFailingInitThrowsWithoutCallingBack) {
+    Runtime runtime;
     LogCapture log;
     FakeSocialSdk sdk;
     EXPECT_NO_THROW(sdk.Init([] { throw std::runtime_error("settings failed"); }, nullptr, std::nullopt));

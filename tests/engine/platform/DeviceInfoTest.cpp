@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/PlatformInfo.h"
 #include "support/ScopedEnvironment.h"
 
@@ -149,11 +150,9 @@ struct ScriptedAndroid {
         JavaBridge::Install(bridge);
         PlatformInfo::OverrideRunningPlatform(Platform::Android);
     }
-    ~ScriptedAndroid() {
-        PlatformInfo::OverrideRunningPlatform(std::nullopt);
-        JavaBridge::Install(nullptr);
-    }
+    ~ScriptedAndroid() { JavaBridge::Install(nullptr); }
 
+    Runtime runtime;  // holds the platform override
     FakeJava java;
     std::shared_ptr<FakeBridge> bridge;
     std::shared_ptr<FakeObject> player, locale;

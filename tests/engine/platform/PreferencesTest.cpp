@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "support/ScopedEnvironment.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ TEST_F(PreferencesTest, ACorruptStoreIsLoggedOnceAndTheRunGoesOnInMemoryLeavingT
     const std::string garbage(3000, '\x7f');
     std::ofstream(path, std::ios::binary) << garbage;
 
+    Runtime runtime;  // whose log the capture hears
     LogCapture log;
     Preferences::SetStorePath(path);
     Preferences::SetInt("priv_accept", 1);

@@ -29,6 +29,10 @@ ScriptScope::ScriptScope() {
     ScriptedCheckTool::Next = nullptr;
     ScriptedCheckTool::Hold = ScriptedCheckTool::Fail = false;
     ScriptedCheckTool::LastList = nullptr;
+    AttachToCurrentRuntime();
+}
+
+void ScriptScope::AttachToCurrentRuntime() {
     _sink = engine::Log::AddSink([](const engine::LogLine& line) {
         Journal().push_back((line.Level == engine::LogLevel::Error ? "error: " : "log: ") + line.Text);
     });

@@ -30,6 +30,9 @@ public:
     ScriptScope(const ScriptScope&) = delete;
     ScriptScope& operator=(const ScriptScope&) = delete;
 
+    /// Journals the log of the runtime made since (log sinks belong to a runtime).
+    void AttachToCurrentRuntime();
+
 private:
     engine::Connection _sink;
 };

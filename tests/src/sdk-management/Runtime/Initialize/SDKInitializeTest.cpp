@@ -86,6 +86,7 @@ TEST_F(SDKInitializeTest, AFailingInitializerCostsOnlyItsOwnLines) {
         _assets.reset();
         _runtime.reset();  // a fresh runtime and asset database for each case
         _runtime = std::make_unique<engine::Runtime>();
+        _scripts.AttachToCurrentRuntime();
         _assets = std::make_unique<sdk_test::ResourceRoot>();
         for (const auto& [name, how] : {std::pair{"a", "complete"}, {"b", behaviour}, {"c", "complete"}})
             _assets->Add("Initialize", name, kInitializer, std::string("{\"Behaviour\": \"") + how + "\"}");

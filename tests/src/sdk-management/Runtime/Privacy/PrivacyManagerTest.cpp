@@ -21,7 +21,7 @@ using PrivacyData = PrivacyManager::PrivacyData;
 
 class PrivacyDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::PlatformInfo::OverrideDevelopmentBuild(std::nullopt); }
+    engine::Runtime _runtime;  // holds the build-type override
 };
 
 TEST_F(PrivacyDataTest, OptInRuleByPlatformRegionBuildAndConsentEntries) {
@@ -113,10 +113,6 @@ using Lines = std::vector<std::string>;
 class PrivacyManagerTest : public ::testing::Test {
 protected:
     PrivacyManagerTest() { engine::PlatformInfo::OverrideDevelopmentBuild(false); }
-    ~PrivacyManagerTest() override {
-        engine::PlatformInfo::OverrideDevelopmentBuild(std::nullopt);
-        engine::PlatformInfo::OverrideRunningPlatform(std::nullopt);
-    }
 
     void AddInitializer(const std::string& name, int id) {
         _assets.Add("Initialize", name, "sdk_test::ScriptedInitializer",
