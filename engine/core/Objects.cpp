@@ -6,22 +6,23 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/ObjectModel.h"
 
 namespace engine {
 
 SceneObject& CreateObject(std::string name) {
-    return Runtime::Current().CreateObject(std::move(name));
+    return detail::ObjectModel::CreateObject(std::move(name));
 }
 
 void Destroy(SceneObject& object) {
-    Runtime::Current().RequestDestroy(object);
+    detail::ObjectModel::RequestDestroy(object);
 }
 
 void Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
         throw std::invalid_argument("a transform cannot be destroyed apart from its object");
     }
-    Runtime::Current().RequestDestroy(component);
+    detail::ObjectModel::RequestDestroy(component);
 }
 
 void RemoveComponentNow(Component& component) {
@@ -62,7 +63,7 @@ public:
         if (place)
             place(root);
         for (auto& [from, to] : _components)
-            Runtime::Current().RegisterComponent(*to);
+            detail::ObjectModel::RegisterComponent(*to);
         root.RefreshActiveState();
         return root;
     }

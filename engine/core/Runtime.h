@@ -23,6 +23,10 @@ class Scene;
 class SceneObject;
 struct RoutineState;
 
+namespace detail {
+class ObjectModel;
+}
+
 /// One entry of the build list: a scene by name, built by `Build` into an empty scene.
 /// `Build` may throw to refuse the scene; the running scene then stays as it was.
 struct SceneSource {
@@ -125,7 +129,9 @@ public:
     void SendApplicationQuit();
     bool QuitRequested() const { return _quitRequested; }
 
-    // --- Used by the object model ------------------------------------------------------------
+private:
+    // The object model's hooks, reached through detail::ObjectModel only.
+    friend class detail::ObjectModel;
     void RegisterComponent(Component& component);
     void RegisterRoutine(std::shared_ptr<RoutineState> routine);
     void StopRoutinesOf(const Component& component);
@@ -136,7 +142,6 @@ public:
     /// Creates a scene object in the active scene.
     SceneObject& CreateObject(std::string name);
 
-private:
     void RunScheduledLoad();
     void RunStartSteps();
     void RunPhysicsSteps();

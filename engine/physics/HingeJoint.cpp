@@ -40,7 +40,7 @@ void HingeJoint::Changed() {
             _connectedBody ? _connectedBody->GetTransform().InverseTransformPoint(world) : world;
     }
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().MarkJointDirty(*this);
+        detail::ImplOf(*world).MarkJointDirty(*this);
 }
 
 void HingeJoint::VisitFields(FieldVisitor& v) {
@@ -55,12 +55,12 @@ void HingeJoint::VisitFields(FieldVisitor& v) {
 void HingeJoint::OnEnable() {
     if (_autoConfigureConnectedAnchor)
         Changed();
-    PhysicsWorld::Current().Impl().AddJoint(*this);
+    detail::ImplOf(PhysicsWorld::Current()).AddJoint(*this);
 }
 
 void HingeJoint::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().RemoveJoint(*this);
+        detail::ImplOf(*world).RemoveJoint(*this);
 }
 
 }  // namespace engine

@@ -38,7 +38,7 @@ void Physics::IgnoreCollision(HitShape& a, HitShape& b, bool ignore) {
 }
 
 bool Physics::GetIgnoreCollision(const HitShape& a, const HitShape& b) {
-    return PhysicsWorld::Current().Impl().IsIgnored(&a, &b);
+    return detail::ImplOf(PhysicsWorld::Current()).IsIgnored(&a, &b);
 }
 
 bool Physics::QueriesHitTriggers() {

@@ -1,0 +1,22 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace engine {
+
+void RegisterUiTypes() {
+    TypeRegistry::Register<RectTransform>();
+    TypeRegistry::Register<Canvas>();
+    TypeRegistry::Register<CanvasScaler>();
+    TypeRegistry::Register<CanvasRenderer>();
+    TypeRegistry::Register<Image>();
+    TypeRegistry::Register<TextLabel>();
+}
+
+}  // namespace engine
