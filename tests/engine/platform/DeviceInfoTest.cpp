@@ -23,6 +23,8 @@ TEST(DeviceInfoTest, TheTimeZoneIdIsReadAfreshAndPassedThrough) {
         {"Europe/Berlin", "Europe/Berlin"},
         {"Asia/Tokyo", "Asia/Tokyo"},
         {"Not/A_Zone", "Not/A_Zone"},
+        {"CET-1CEST", "CET-1CEST"},  // a POSIX rule: the process's zone, not the host's
+        {":Europe/Paris", "Europe/Paris"},
     };
     for (const auto& [tz, expected] : cases) {
         ScopedEnvironment env;

@@ -72,6 +72,8 @@ public:
     /// The list each call was handed, for identity checks.
     static std::shared_ptr<const AtpIdList> LastList;
     static void Deliver(Record record);
+    /// Ends this tool as its asset database's end would (its references become absent).
+    void Retire() { MarkDestroyed(); }
 
     engine::Task<Record> CheckTarget(std::shared_ptr<const AtpIdList> atpIDList) override;
     engine::Task<Record> LoadAndShowCmpFlow(std::shared_ptr<const AtpIdList> atpIDList) override;
