@@ -29,6 +29,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/BoltsManager.h"
 #include "puzzle/Screw.h"
+#include "support/MathExpect.h"
 
 namespace puzzle_test {
 
@@ -63,9 +64,9 @@ inline void SetFields(engine::Component& component, engine::FieldMap fields) {
     component.VisitFields(loader);
 }
 
-inline bool Near(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
+/// The puzzle's positions and scales come out of tweens and physics steps: a millimetre is near.
+inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
+    return tests::Near(a, b, tolerance);
 }
 
 struct TimedEvent {
