@@ -38,16 +38,7 @@ void KeepAcrossLoads(SceneObject& object) {
 }
 
 void ForEachActiveComponent(const std::function<void(Component&)>& visit) {
-    for (Scene* scene : Runtime::Current().LoadedScenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->IsAlive() || !object->ActiveInHierarchy())
-                continue;
-            for (const auto& c : object->Components()) {
-                if (c->IsAlive())
-                    visit(*c);
-            }
-        }
-    }
+    ForEachActive<Component>(visit);
 }
 
 /// Copies a hierarchy through the serialized fields of its components.

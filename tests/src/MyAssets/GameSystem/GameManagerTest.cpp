@@ -24,13 +24,13 @@ protected:
     }
 };
 
-/// A subclass that forgets the base creation step.
+/// A subclass whose machine maker makes none (the creation step itself cannot be skipped).
 class CarelessManager : public GameSystem::GameManager<GenericGameState> {
 public:
     ENGINE_OBJECT_TYPE(CarelessManager)
 
 protected:
-    void OnCreate() override {}
+    void SetStateMachine() override {}
 };
 
 class GameManagerTest : public ::testing::Test {
