@@ -50,9 +50,11 @@ Component& Loaded(Scene& scene, const std::string& type, bool transform, const F
     SceneFile::Build("round-trip.json", text, scene);
     if (transform)
         return scene.FindObject("Subject")->GetTransform();
+    const TypeRegistry::Entry* wanted = TypeRegistry::Find(type);
     for (const auto& component : scene.FindObject("Subject")->Components()) {
-        if (TypeRegistry::Find(typeid(*component)) == TypeRegistry::Find(type))
-            return *component;
+        Component& candidate = *component;
+        if (TypeRegistry::Find(typeid(candidate)) == wanted)
+            return candidate;
     }
     throw std::logic_error(type + " was not created");
 }
