@@ -27,9 +27,10 @@ protected:
         fs::remove_all(_dir);
     }
     ~PreferencesTest() override {
-        Preferences::SetStorePath({});
+        Preferences::SetStorePath({});  // closes the store before its folder goes
         fs::remove_all(_dir);
     }
+    Runtime _runtime;  // holds the store
     fs::path _dir;
 };
 
@@ -80,7 +81,6 @@ TEST_F(PreferencesTest, ACorruptStoreIsLoggedOnceAndTheRunGoesOnInMemoryLeavingT
     const std::string garbage(3000, '\x7f');
     std::ofstream(path, std::ios::binary) << garbage;
 
-    Runtime runtime;  // whose log the capture hears
     LogCapture log;
     Preferences::SetStorePath(path);
     Preferences::SetInt("priv_accept", 1);
