@@ -152,7 +152,6 @@ struct ScriptedAndroid {
         JavaBridge::Install(bridge);
         PlatformInfo::OverrideRunningPlatform(Platform::Android);
     }
-    ~ScriptedAndroid() { JavaBridge::Install(nullptr); }
 
     Runtime runtime;  // holds the platform override
     FakeJava java;

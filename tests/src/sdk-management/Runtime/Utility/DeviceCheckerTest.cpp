@@ -87,8 +87,7 @@ protected:
         engine::PlatformInfo::OverrideRunningPlatform(engine::Platform::Android);
         engine::JavaBridge::Install(_java);
     }
-    void TearDown() override { engine::JavaBridge::Install(nullptr); }
-    engine::Runtime _runtime;  // holds the platform override
+    engine::Runtime _runtime;  // holds the platform override and the bridge
     std::shared_ptr<CountingJava> _java = std::make_shared<CountingJava>();
 };
 
