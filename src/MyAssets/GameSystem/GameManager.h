@@ -4,8 +4,9 @@
 // physics-step and late-frame steps, and moves the game between scenes in build order.
 //
 // A subclass fixes T and puts its own set-up in OnManagerCreate, which the creation step (final
-// here) calls once the machine exists. A manager whose SetStateMachine made no machine pumps
-// nothing; its first step logs one error naming it.
+// here) calls once the machine exists; likewise its frame, physics-step and late-frame steps go in
+// OnManagerFrame, OnManagerPhysicsStep and OnManagerLateFrame, called after the machine's push. A manager
+// whose SetStateMachine made no machine pumps nothing; its first step logs one error naming it.
 //
 // Clear and Restart request a single-mode load, which the runtime performs at the start of the
 // next frame; the manager, its machine and every subscription on it go with the old scene.
@@ -55,18 +56,25 @@ protected:
     /// subscription on its records.
     virtual void SetStateMachine() { _stateMachine = std::make_unique<StateMachine<T>>(); }
 
-    void OnFrame() override {
+    // The steps pump the machine, then call the subclass's hook of the same step.
+    void OnFrame() final {
         if (HasMachine())
             _stateMachine->Update();
+        OnManagerFrame();
     }
-    void OnPhysicsStep() override {
+    void OnPhysicsStep() final {
         if (HasMachine())
             _stateMachine->FixedUpdate();
+        OnManagerPhysicsStep();
     }
-    void OnLateFrame() override {
+    void OnLateFrame() final {
         if (HasMachine())
             _stateMachine->LateUpdate();
+        OnManagerLateFrame();
     }
+    virtual void OnManagerFrame() {}
+    virtual void OnManagerPhysicsStep() {}
+    virtual void OnManagerLateFrame() {}
 
 private:
     bool HasMachine() {
