@@ -11,6 +11,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/RuntimeService.h"
@@ -88,8 +89,12 @@ public:
     Scene& PersistentScene();
     /// Loaded scenes: the active one and the scene of objects kept across loads.
     std::array<Scene*, 2> LoadedScenes();
-    /// Runs once after the first scene has loaded, after its creation steps.
-    static void AddLoadHook(std::function<void()> hook);
+    /// `hook` runs once in this runtime, after its first scene has loaded and run its creation steps.
+    void AddLoadHook(std::function<void()> hook) { _loadHooks.push_back(std::move(hook)); }
+    /// A hook that every runtime runs as AddLoadHook's do, before its own. For static
+    /// initialisation (the list is then fixed for the process); returns true so that it can
+    /// initialise a namespace-scope constant.
+    static bool RegisterLoadHook(std::function<void()> hook);
 
     // --- Services --------------------------------------------------------------------------
     template <class T>
@@ -172,6 +177,7 @@ private:
     std::unique_ptr<SceneSource> _pendingLoad;
     int _pendingBuildIndex = -1;
     bool _firstSceneLoaded = false;
+    std::vector<std::function<void()>> _loadHooks;
 
     std::vector<Component*> _components;  // every live component, in creation order
     std::vector<std::shared_ptr<RoutineState>> _routines;

@@ -139,7 +139,7 @@ TEST_F(LookupTest, TheLoadHookRunsOnceAfterTheFirstScenesCreationSteps) {
     static int hookRuns = 0;
     static int markersAtHook = -1;
     hookRuns = 0;
-    engine::Runtime::AddLoadHook([] {
+    runtime.AddLoadHook([] {
         ++hookRuns;
         markersAtHook = static_cast<int>(engine::FindAll<Marker>().size());
     });
