@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
+#include "engine/kit/PhysicsPicker.h"
 #include "engine/platform/Network.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderService.h"

@@ -1,8 +1,10 @@
 #pragma once
 // Feeds an event trace (docs/trace.md) from the running game: log lines, sounds, pointer-downs,
-// UI clicks, active changes, destruction requests and what the application-event relay passes on. Headless
-// and windowed runs share it. It listens from construction until destruction; construct it after
-// the runtime (it listens to the runtime's input service) and destroy it before.
+// UI clicks, active changes, destruction requests and what the application-event relay passes on.
+// Headless and windowed runs share it. It listens from construction until destruction; construct it
+// after the runtime (it listens to the runtime's services) and destroy it before.
+
+#include <vector>
 
 #include "EventTrace.h"
 #include "engine/core/Delegate.h"
@@ -25,11 +27,9 @@ public:
 
 private:
     EventTrace& _trace;
-    int _logSink = 0, _soundListener = 0;
-    engine::Connection _pointerHandler;
-    engine::Connection _clickObserver;
-    engine::Delegate<void(engine::SceneObject&, bool)>::Handle _activeObserver = 0;
-    engine::Delegate<void(engine::SceneObject&)>::Handle _destroyObserver = 0;
+    std::vector<engine::Connection> _connections;
+    engine::SceneObject* _pressed = nullptr;  // what the press being dispatched picked
+    // The relay's static delegates hand out handles, not connections.
     engine::Delegate<void(bool)>::Handle _pauseObserver = 0, _focusObserver = 0;
     engine::Delegate<void()>::Handle _quitObserver = 0;
 };

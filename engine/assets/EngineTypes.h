@@ -1,7 +1,7 @@
 #pragma once
-// The engine's own component types, registered under their qualified names so that scene and
-// template files can name them. The asset database calls this itself; calling it again is harmless.
-// Add each new engine component type to the list in EngineTypes.cpp.
+// The engine's component types, so that scene and template files can name them: each module
+// registers its own (CoreTypes.h, RenderTypes.h, PhysicsTypes.h, UiTypes.h); this calls them all.
+// The asset database calls it itself; calling it again is harmless.
 
 namespace engine {
 

@@ -33,14 +33,10 @@ NullAudioBackend& AudioManager::NullBackend() {
     return *null;
 }
 
-int AudioManager::AddPlayListener(std::function<void(const AudioPlayRecord&)> listener) {
-    const int id = _nextListener++;
-    _listeners.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void AudioManager::RemovePlayListener(int id) {
-    std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
+Connection AudioManager::AddPlayListener(std::function<void(const AudioPlayRecord&)> listener) {
+    return _played.Connect([listener = std::move(listener)](const AudioPlayRecord& play) {
+        Guarded("Audio play listener", [&] { listener(play); });
+    });
 }
 
 void AudioManager::Tick(FramePhase phase, float /*deltaTime*/) {
@@ -76,11 +72,7 @@ AudioBackend::VoiceId AudioManager::StartVoice(const AudioClip& clip, AudioPlayR
 }
 
 void AudioManager::AnnouncePlay(const AudioPlayRecord& play) {
-    // A listener may add or remove listeners while it runs, so walk a copy.
-    const auto listeners = _listeners;
-    for (const auto& entry : listeners) {
-        Guarded("Audio play listener", [&] { entry.second(play); });
-    }
+    _played.Emit(play);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/audio/EffectPlayer.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/core/RuntimeService.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -53,10 +54,9 @@ public:
     /// when another backend is selected.
     NullAudioBackend& NullBackend();
 
-    /// `listener` hears every sound as it starts (after its delay), whatever the backend. Returns
-    /// an id for RemovePlayListener. A listener that throws is logged and the others still run.
-    int AddPlayListener(std::function<void(const AudioPlayRecord&)> listener);
-    void RemovePlayListener(int id);
+    /// `listener` hears every sound as it starts (after its delay), whatever the backend, until the
+    /// returned connection is dropped. A listener that throws is logged and the others still run.
+    [[nodiscard]] Connection AddPlayListener(std::function<void(const AudioPlayRecord&)> listener);
 
     void Tick(FramePhase phase, float deltaTime) override;
 
@@ -75,8 +75,7 @@ private:
     std::unique_ptr<AudioBackend> _backend;  // declared first: the players' voices live in it
     MusicPlayer _music{*this};
     EffectPlayer _effects{*this};
-    std::vector<std::pair<int, std::function<void(const AudioPlayRecord&)>>> _listeners;
-    int _nextListener = 1;
+    Signal<const AudioPlayRecord&> _played;
 };
 
 }  // namespace engine

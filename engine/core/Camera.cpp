@@ -11,18 +11,14 @@ namespace engine {
 
 Ref<Camera> Camera::Main() {
     // Asked every frame by the renderer, so it walks the scenes without collecting.
-    for (Scene* scene : Runtime::Current().LoadedScenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->IsAlive() || !object->CompareTag("MainCamera") || !object->ActiveInHierarchy())
-                continue;
-            for (const auto& c : object->Components()) {
-                auto* camera = dynamic_cast<Camera*>(c.get());
-                if (camera && camera->IsAlive() && camera->Enabled())
-                    return Ref<Camera>(camera);
-            }
-        }
-    }
-    return {};
+    Ref<Camera> main;
+    ForEachActive<Camera>([&](Camera& camera) {
+        if (!camera.Enabled() || !camera.Owner().CompareTag("MainCamera"))
+            return true;
+        main = camera;
+        return false;
+    });
+    return main;
 }
 
 float Camera::Aspect() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/ObjectModel.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     state->Handle = handle;
     state->Owner = this;
     state->OwnerAlive = AliveToken();
-    Runtime::Current().RegisterRoutine(state);
+    detail::ObjectModel::RegisterRoutine(state);
     if (!IsActiveAndEnabled()) {
         state->Stopped = true;
         return RoutineHandle(state);
@@ -81,7 +82,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    Runtime::Current().StopRoutinesOf(*this);
+    detail::ObjectModel::StopRoutinesOf(*this);
 }
 
 std::string Component::ToString() const {

@@ -1,6 +1,10 @@
 #pragma once
 // Enumeration reflection: the named values of an enum and their names, found at compile time.
-// Values in [EnumRange<E>::Min, EnumRange<E>::Max] are probed; specialise EnumRange to widen it.
+// Values in [EnumRange<E>::Min, EnumRange<E>::Max] are probed. An enum whose underlying type fits
+// in the default range (8-bit enums) is always seen whole; a wider one may have values outside it,
+// which reflection cannot see. Code that must see every value (the state machine) requires
+// EnumReflectedWhole<E>: the enum is 8-bit or declares its range by specialising EnumRange beside
+// its values.
 
 #include <algorithm>
 #include <array>
@@ -18,7 +22,17 @@ template <class E>
 struct EnumRange {
     static constexpr int Min = -128;
     static constexpr int Max = 255;
+    /// Only in the default range: a specialisation is the enum's own declaration of its range.
+    static constexpr bool IsDefault = true;
 };
+
+/// Whether the probed range is known to hold every value of E (see the header comment).
+template <class E>
+inline constexpr bool EnumReflectedWhole = !requires {
+    EnumRange<E>::IsDefault;
+}
+|| (std::numeric_limits<std::underlying_type_t<E>>::lowest() >= EnumRange<E>::Min &&
+    std::numeric_limits<std::underlying_type_t<E>>::max() <= EnumRange<E>::Max);
 
 namespace detail {
 

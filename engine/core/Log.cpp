@@ -1,21 +1,22 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <utility>
+
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 
-struct LogState {
-    std::vector<std::pair<int, Log::Sink>> sinks;
-    int nextId = 1;
-    bool echo = true;
+// The sinks of one runtime: a test's capture never hears another runtime's lines.
+class LogSinks final : public RuntimeService {
+public:
+    Signal<const LogLine&> Sinks;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
-}
+// Standard error belongs to the process, so whether lines are echoed there does too.
+std::atomic<bool> g_echo = true;
 
 }  // namespace
 
@@ -27,41 +28,28 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& state = State();
-    if (state.echo) {
+    if (g_echo) {
         std::fprintf(stderr, "[%s] %.*s\n", level == LogLevel::Error ? "error" : "info",
                      static_cast<int>(text.size()), text.data());
     }
-    if (state.sinks.empty())
+    Runtime* runtime = Runtime::TryCurrent();
+    LogSinks* sinks = runtime ? runtime->TryService<LogSinks>() : nullptr;
+    if (!sinks || !sinks->Sinks.HasListeners())
         return;
-    const LogLine line{level, std::string(text)};
-    // A sink may detach itself while it runs, so walk a copy.
-    const auto sinks = state.sinks;
-    for (const auto& [id, sink] : sinks)
-        sink(line);
+    sinks->Sinks.Emit(LogLine{level, std::string(text)});
 }
 
-int Log::AddSink(Sink sink) {
-    LogState& state = State();
-    const int id = state.nextId++;
-    state.sinks.emplace_back(id, std::move(sink));
-    return id;
-}
-
-void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+Connection Log::AddSink(Sink sink) {
+    return Runtime::Current().Service<LogSinks>().Sinks.Connect(std::move(sink));
 }
 
 void Log::SetEcho(bool echo) {
-    State().echo = echo;
+    g_echo = echo;
 }
 
 LogCapture::LogCapture() : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); })) {}
 
-LogCapture::~LogCapture() {
-    Log::RemoveSink(_sink);
-}
+LogCapture::~LogCapture() = default;
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;

@@ -1,11 +1,14 @@
 #pragma once
-// The engine's info and error log. Lines go to standard error and to every attached sink
-// (tests capture them; the headless runner writes them to its trace).
+// The engine's info and error log. Lines go to standard error and to the sinks attached in the
+// current runtime (tests capture them; the headless runner writes them to its trace). A line
+// written while no runtime exists goes to standard error only.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -23,10 +26,10 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     using Sink = std::function<void(const LogLine&)>;
-    /// Attaches a sink; returns an id for RemoveSink.
-    static int AddSink(Sink sink);
-    static void RemoveSink(int id);
-    /// Whether lines are echoed to standard error (on by default).
+    /// Attaches a sink to the current runtime until the returned connection is dropped (or the
+    /// runtime ends). Throws std::logic_error when there is no runtime.
+    [[nodiscard]] static Connection AddSink(Sink sink);
+    /// Whether lines are echoed to standard error (on by default; a setting of the process).
     static void SetEcho(bool echo);
 };
 
@@ -35,7 +38,8 @@ inline const char* ToText(bool value) {
     return value ? "True" : "False";
 }
 
-/// Records every line written while it lives; for tests.
+/// Records every line the current runtime logs while the capture lives; for tests. Make the
+/// runtime first.
 class LogCapture {
 public:
     LogCapture();
@@ -51,7 +55,7 @@ public:
 
 private:
     std::vector<LogLine> _lines;
-    int _sink;
+    Connection _sink;
 };
 
 }  // namespace engine

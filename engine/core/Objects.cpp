@@ -6,22 +6,23 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/ObjectModel.h"
 
 namespace engine {
 
 SceneObject& CreateObject(std::string name) {
-    return Runtime::Current().CreateObject(std::move(name));
+    return detail::ObjectModel::CreateObject(std::move(name));
 }
 
 void Destroy(SceneObject& object) {
-    Runtime::Current().RequestDestroy(object);
+    detail::ObjectModel::RequestDestroy(object);
 }
 
 void Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
         throw std::invalid_argument("a transform cannot be destroyed apart from its object");
     }
-    Runtime::Current().RequestDestroy(component);
+    detail::ObjectModel::RequestDestroy(component);
 }
 
 void RemoveComponentNow(Component& component) {
@@ -37,16 +38,7 @@ void KeepAcrossLoads(SceneObject& object) {
 }
 
 void ForEachActiveComponent(const std::function<void(Component&)>& visit) {
-    for (Scene* scene : Runtime::Current().LoadedScenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->IsAlive() || !object->ActiveInHierarchy())
-                continue;
-            for (const auto& c : object->Components()) {
-                if (c->IsAlive())
-                    visit(*c);
-            }
-        }
-    }
+    ForEachActive<Component>(visit);
 }
 
 /// Copies a hierarchy through the serialized fields of its components.
@@ -62,7 +54,7 @@ public:
         if (place)
             place(root);
         for (auto& [from, to] : _components)
-            Runtime::Current().RegisterComponent(*to);
+            detail::ObjectModel::RegisterComponent(*to);
         root.RefreshActiveState();
         return root;
     }

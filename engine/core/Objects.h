@@ -2,6 +2,7 @@
 // Object operations on the current runtime: creation, destruction, templates, lookups.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,18 +40,42 @@ SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaterni
 /// hierarchy (kept objects included), in creation order.
 void ForEachActiveComponent(const std::function<void(Component&)>& visit);
 
+/// Calls `visit(T&)` for every live component of type T (subtypes included) on objects active in
+/// the hierarchy of the loaded scenes (kept objects included): objects in creation order, each
+/// object's components in order. A `visit` that returns bool stops the walk by returning false;
+/// the walk returns false when it was stopped. It allocates nothing, so per-frame checks may use
+/// it. `visit` must not create or destroy objects.
+template <class T, class Visit>
+bool ForEachActive(Visit&& visit) {
+    for (Scene* scene : Runtime::Current().LoadedScenes()) {
+        if (!scene)
+            continue;
+        for (const auto& object : scene->Objects()) {
+            if (!object->IsAlive() || !object->ActiveInHierarchy())
+                continue;
+            for (const auto& c : object->Components()) {
+                T* component = dynamic_cast<T*>(c.get());
+                if (!component || !c->IsAlive())
+                    continue;
+                if constexpr (std::is_void_v<std::invoke_result_t<Visit&, T&>>) {
+                    visit(*component);
+                } else if (!visit(*component)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 /// The first active object's component of type T in the loaded scenes, or none.
 template <class T>
 Ref<T> FindFirst() {
     Ref<T> found;
-    for (Scene* scene : Runtime::Current().LoadedScenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->IsAlive() || !object->ActiveInHierarchy())
-                continue;
-            if ((found = object->GetComponent<T>()))
-                return found;
-        }
-    }
+    ForEachActive<T>([&](T& component) {
+        found = component;
+        return false;
+    });
     return found;
 }
 
@@ -58,14 +83,7 @@ Ref<T> FindFirst() {
 template <class T>
 std::vector<Ref<T>> FindAll() {
     std::vector<Ref<T>> found;
-    for (Scene* scene : Runtime::Current().LoadedScenes()) {
-        for (const auto& object : scene->Objects()) {
-            if (!object->IsAlive() || !object->ActiveInHierarchy())
-                continue;
-            for (auto& c : object->GetComponents<T>())
-                found.push_back(c);
-        }
-    }
+    ForEachActive<T>([&](T& component) { found.push_back(component); });
     return found;
 }
 

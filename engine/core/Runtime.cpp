@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@ namespace {
 
 Runtime* g_current = nullptr;
 
-std::vector<std::function<void()>>& LoadHooks() {
+// Filled during static initialisation only, then read by every runtime.
+std::vector<std::function<void()>>& RegisteredLoadHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
@@ -234,8 +236,9 @@ std::array<Scene*, 2> Runtime::LoadedScenes() {
     return {_activeScene.get(), _persistentScene.get()};
 }
 
-void Runtime::AddLoadHook(std::function<void()> hook) {
-    LoadHooks().push_back(std::move(hook));
+bool Runtime::RegisterLoadHook(std::function<void()> hook) {
+    RegisteredLoadHooks().push_back(std::move(hook));
+    return true;
 }
 
 void Runtime::RunScheduledLoad() {
@@ -294,7 +297,9 @@ void Runtime::CommitScene(std::unique_ptr<Scene> scene) {
     }
     if (!_firstSceneLoaded) {
         _firstSceneLoaded = true;
-        for (const auto& hook : LoadHooks())
+        for (const auto& hook : RegisteredLoadHooks())
+            Guarded("load hook", hook);
+        for (const auto& hook : std::exchange(_loadHooks, {}))
             Guarded("load hook", hook);
     }
 }
@@ -365,7 +370,8 @@ void Runtime::RequestDestroy(SceneObject& object) {
         return;
     object.MarkDestroyRequested();
     _destroyObjects.push_back(&object);
-    ObjectEvents::DestroyRequested.Invoke(object);
+    if (ObjectEvents* events = ObjectEvents::TryCurrent())
+        events->DestroyRequested.Emit(object);
 }
 
 void Runtime::RequestDestroy(Component& component) {

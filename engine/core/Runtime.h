@@ -11,6 +11,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/RuntimeService.h"
@@ -22,6 +23,10 @@ class Component;
 class Scene;
 class SceneObject;
 struct RoutineState;
+
+namespace detail {
+class ObjectModel;
+}
 
 /// One entry of the build list: a scene by name, built by `Build` into an empty scene.
 /// `Build` may throw to refuse the scene; the running scene then stays as it was.
@@ -84,8 +89,12 @@ public:
     Scene& PersistentScene();
     /// Loaded scenes: the active one and the scene of objects kept across loads.
     std::array<Scene*, 2> LoadedScenes();
-    /// Runs once after the first scene has loaded, after its creation steps.
-    static void AddLoadHook(std::function<void()> hook);
+    /// `hook` runs once in this runtime, after its first scene has loaded and run its creation steps.
+    void AddLoadHook(std::function<void()> hook) { _loadHooks.push_back(std::move(hook)); }
+    /// A hook that every runtime runs as AddLoadHook's do, before its own. For static
+    /// initialisation (the list is then fixed for the process); returns true so that it can
+    /// initialise a namespace-scope constant.
+    static bool RegisterLoadHook(std::function<void()> hook);
 
     // --- Services --------------------------------------------------------------------------
     template <class T>
@@ -99,10 +108,13 @@ public:
         _services.push_back(std::move(service));
         return ref;
     }
+    /// The service when it exists (none while the runtime is destroying its services).
     template <class T>
     T* TryService() {
         auto it = _serviceIndex.find(typeid(T));
-        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(_services[it->second].get());
+        if (it == _serviceIndex.end() || it->second >= _services.size())
+            return nullptr;
+        return static_cast<T*>(_services[it->second].get());
     }
 
     // --- Settings --------------------------------------------------------------------------
@@ -122,7 +134,9 @@ public:
     void SendApplicationQuit();
     bool QuitRequested() const { return _quitRequested; }
 
-    // --- Used by the object model ------------------------------------------------------------
+private:
+    // The object model's hooks, reached through detail::ObjectModel only.
+    friend class detail::ObjectModel;
     void RegisterComponent(Component& component);
     void RegisterRoutine(std::shared_ptr<RoutineState> routine);
     void StopRoutinesOf(const Component& component);
@@ -133,7 +147,6 @@ public:
     /// Creates a scene object in the active scene.
     SceneObject& CreateObject(std::string name);
 
-private:
     void RunScheduledLoad();
     void RunStartSteps();
     void RunPhysicsSteps();
@@ -164,6 +177,7 @@ private:
     std::unique_ptr<SceneSource> _pendingLoad;
     int _pendingBuildIndex = -1;
     bool _firstSceneLoaded = false;
+    std::vector<std::function<void()>> _loadHooks;
 
     std::vector<Component*> _components;  // every live component, in creation order
     std::vector<std::shared_ptr<RoutineState>> _routines;

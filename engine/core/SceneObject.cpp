@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/ObjectModel.h"
 
 namespace engine {
 
@@ -44,8 +45,9 @@ void SceneObject::SetActive(bool active) {
         return;
     _activeSelf = active;
     RefreshActiveState();
-    if (!_scene->UnderConstruction())
-        ObjectEvents::ActiveChanged.Invoke(*this, active);
+    ObjectEvents* events = _scene->UnderConstruction() ? nullptr : ObjectEvents::TryCurrent();
+    if (events)
+        events->ActiveChanged.Emit(*this, active);
 }
 
 void SceneObject::RefreshActiveState() {
@@ -53,7 +55,7 @@ void SceneObject::RefreshActiveState() {
         return;
     const bool active = ActiveInHierarchy();
     if (!active)
-        Runtime::Current().StopRoutinesOf(*this);
+        detail::ObjectModel::StopRoutinesOf(*this);
     // Components may be added by these steps, so walk by index.
     for (size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
@@ -96,7 +98,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     if (_scene->UnderConstruction())
         return;
-    Runtime::Current().RegisterComponent(c);
+    detail::ObjectModel::RegisterComponent(c);
     if (IsAlive() && ActiveInHierarchy()) {
         ComponentSteps::Create(c);  // a throw here reaches the caller of AddComponent
         c.RefreshEnabledState();

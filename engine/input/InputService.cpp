@@ -1,35 +1,59 @@
 #include "engine/input/InputService.h"
 
-#include <algorithm>
-#include <string>
+#include <utility>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
+#include "engine/input/detail/RaycasterList.h"
 
 namespace engine {
+namespace {
+
+struct StandardRaycaster {
+    int Priority;
+    InputService::Raycaster Function;
+};
+
+// Filled during static initialisation only, then read by every input service.
+std::vector<StandardRaycaster>& StandardRaycasters() {
+    static std::vector<StandardRaycaster> raycasters;
+    return raycasters;
+}
+
+}  // namespace
+
+InputService::InputService() : _raycasters(std::make_shared<detail::RaycasterList>()) {
+    for (const StandardRaycaster& standard : StandardRaycasters())
+        _standard.push_back(AddRaycaster(standard.Priority, standard.Function));
+}
+
+InputService::~InputService() = default;
 
 InputService& InputService::Current() {
     return Runtime::Current().Service<InputService>();
 }
 
+bool InputService::RegisterStandardRaycaster(int priority, Raycaster raycaster) {
+    StandardRaycasters().push_back({priority, std::move(raycaster)});
+    return true;
+}
+
 void InputService::PressAt(Vector2 screenPixels, int pointerId) {
-    Submit({PointerPhase::Down, screenPixels, pointerId, {}});
+    Submit({PointerPhase::Down, screenPixels, pointerId});
 }
 
 void InputService::MoveTo(Vector2 screenPixels, int pointerId) {
-    Submit({PointerPhase::Move, screenPixels, pointerId, {}});
+    Submit({PointerPhase::Move, screenPixels, pointerId});
 }
 
 void InputService::ReleaseAt(Vector2 screenPixels, int pointerId) {
-    Submit({PointerPhase::Up, screenPixels, pointerId, {}});
+    Submit({PointerPhase::Up, screenPixels, pointerId});
 }
 
 void InputService::TapAt(Vector2 screenPixels, int pointerId) {
     PressAt(screenPixels, pointerId);
-    _nextFrame.push_back({PointerPhase::Up, screenPixels, pointerId, {}});
+    _nextFrame.push_back({PointerPhase::Up, screenPixels, pointerId});
 }
 
 void InputService::TapAtWorldPoint(Vector3 worldPoint, int pointerId) {
@@ -38,33 +62,18 @@ void InputService::TapAtWorldPoint(Vector3 worldPoint, int pointerId) {
 }
 
 void InputService::Submit(PointerEvent event) {
-    event.Shape = {};
-    _queue.push_back(std::move(event));
+    _queue.push_back(event);
 }
 
-void InputService::EntryList::Disconnect(uint64_t id) {
-    std::erase_if(Entries, [id](const Entry& entry) { return entry.Id == id; });
-}
-
-bool InputService::EntryList::IsConnected(uint64_t id) const {
-    return std::ranges::any_of(Entries, [id](const Entry& entry) { return entry.Id == id; });
-}
-
-Connection InputService::Add(const std::shared_ptr<EntryList>& list, Entry entry) {
-    entry.Id = _nextId++;
-    const uint64_t id = entry.Id;
-    const auto after = std::ranges::find_if(
-        list->Entries, [&](const Entry& other) { return other.Priority < entry.Priority; });
-    list->Entries.insert(after, std::move(entry));
-    return Connection(std::weak_ptr<detail::SlotListBase>(list), id);
-}
-
-Connection InputService::AddRaycaster(int priority, std::function<bool(const PointerEvent&)> raycaster) {
-    return Add(_raycasters, Entry{0, priority, std::move(raycaster), {}});
+Connection InputService::AddRaycaster(int priority, Raycaster raycaster) {
+    const uint64_t id = _raycasters->Add(priority, std::move(raycaster));
+    return Connection(std::weak_ptr<detail::SlotListBase>(_raycasters), id);
 }
 
 Connection InputService::AddPointerHandler(std::function<void(const PointerEvent&)> handler) {
-    return Add(_handlers, Entry{0, 0, {}, std::move(handler)});
+    return _handlers.Connect([handler = std::move(handler)](const PointerEvent& event) {
+        Guarded("Pointer handler", [&] { handler(event); });
+    });
 }
 
 void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
@@ -72,8 +81,8 @@ void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
         return;
     // Events queued while these are dispatched wait for the next Input phase.
     auto events = std::exchange(_queue, std::exchange(_nextFrame, {}));
-    for (PointerEvent& event : events)
-        Dispatch(std::move(event));
+    for (const PointerEvent& event : events)
+        Dispatch(event);
 }
 
 bool InputService::Report(const PointerEvent& event) {
@@ -93,30 +102,11 @@ bool InputService::Report(const PointerEvent& event) {
     return false;
 }
 
-void InputService::Dispatch(PointerEvent event) {
+void InputService::Dispatch(const PointerEvent& event) {
     if (!Report(event))
         return;
-    // Entries may be added or removed while they run, so walk copies.
-    bool consumed = false;
-    const std::vector<Entry> raycasters = _raycasters->Entries;
-    for (const Entry& entry : raycasters) {
-        bool took = false;
-        Guarded("Pointer raycaster", [&] { took = entry.Raycast(event); });
-        if (took && event.Phase == PointerPhase::Down) {
-            consumed = true;
-            break;
-        }
-    }
-    if (event.Phase == PointerPhase::Down && !consumed) {
-        Guarded("Pointer-down on hit shapes", [&] {
-            event.Shape = Physics::PickShape(event.Position);
-            if (event.Shape)
-                event.Shape->Owner().SendShapePointerDown();
-        });
-    }
-    const std::vector<Entry> handlers = _handlers->Entries;
-    for (const Entry& entry : handlers)
-        Guarded("Pointer handler", [&] { entry.Observe(event); });
+    _raycasters->Dispatch(event);
+    _handlers.Emit(event);
 }
 
 }  // namespace engine

@@ -2,19 +2,18 @@
 // The runtime's pointer input. Device input (SdlInput) and scripted input (tests, the headless
 // runner) queue events here; the frame's Input phase (after the physics steps, before the frame
 // steps) dispatches them in order:
-//   1. a Down picks the closest enabled non-trigger hit shape under the point, seen from the main
-//      camera (Physics::PickShape), and every enabled component of that shape's object gets
-//      OnShapePointerDown, once per press;
-//   2. then the pointer handlers (the UI event system, the runner's trace) see the event, in the
-//      order they were added.
+//   1. the raycasters: a Down goes to them highest priority first until one consumes it (the UI
+//      event system, then the hit-shape picker); Move and Up go to every raycaster;
+//   2. then the pointer handlers (the runner's trace) see the event, in the order they were added.
+// Input knows no raycaster itself: modules above it add theirs (RaycastPriority). A module whose
+// raycaster every runtime needs registers it as a standard raycaster, which each input service
+// adds when it is created.
 // With multi-touch off (Runtime::MultiTouchEnabled) one pointer is reported at a time: a pointer
 // that goes down while another is down is not reported at all, nor are its moves and release.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/core/RuntimeService.h"
@@ -26,11 +25,23 @@ namespace engine {
 /// Priorities of the engine's raycasters: higher sees a press first.
 namespace RaycastPriority {
 inline constexpr int UserInterface = 200;  // the UI event system
-inline constexpr int Physics = 100;        // the hit-shape picker
+inline constexpr int Physics =
+    100;  // the hit-shape picker (closest non-trigger hit shape from the main camera)
 }  // namespace RaycastPriority
+
+namespace detail {
+class RaycasterList;
+}
 
 class InputService : public RuntimeService {
 public:
+    using Raycaster = std::function<bool(const PointerEvent&)>;
+
+    InputService();
+    ~InputService() override;
+    InputService(const InputService&) = delete;
+    InputService& operator=(const InputService&) = delete;
+
     /// The current runtime's input service (created on first use).
     static InputService& Current();
 
@@ -47,15 +58,21 @@ public:
     void TapAtWorldPoint(Vector3 worldPoint, int pointerId = 0);
     void Submit(PointerEvent event);
 
-    // --- Handlers -------------------------------------------------------------------------------
-    /// `raycaster` sees reported pointer events. A Down goes to the raycasters highest priority
-    /// first (equal priorities: the order added) until one returns true, which consumes it. Move
-    /// and Up go to every raycaster (each tracks its own presses); their return value is ignored.
-    /// Runs inside a guard: a throwing raycaster is logged and counts as not consuming.
-    [[nodiscard]] Connection AddRaycaster(int priority, std::function<bool(const PointerEvent&)> raycaster);
-    /// Observers (the runner's trace) see every reported event after the raycasters. A handler
-    /// that throws is logged; the others still run.
+    // --- Routing --------------------------------------------------------------------------------
+    /// `raycaster` sees reported pointer events. A Down goes to the raycasters highest priority first
+    /// (equal priorities: the order added) until one returns true, which consumes it. Move and Up go
+    /// to every raycaster (each tracks its own presses); their return value is ignored. Runs inside
+    /// a guard: a throwing raycaster is logged and counts as not consuming. A raycaster added while
+    /// an event is dispatched sees events from the next one on.
+    [[nodiscard]] Connection AddRaycaster(int priority, Raycaster raycaster);
+    /// Observers (the runner's trace) see every reported event after the raycasters. One that
+    /// throws is logged; the others still run.
     [[nodiscard]] Connection AddPointerHandler(std::function<void(const PointerEvent&)> handler);
+
+    /// Registers a raycaster that every input service created from now on adds first. For static
+    /// initialisation of the module that owns it (the list is then fixed for the process); returns
+    /// true so that it can initialise a namespace-scope constant.
+    static bool RegisterStandardRaycaster(int priority, Raycaster raycaster);
 
     /// Whether a reported pointer is down now (between its dispatched press and release).
     bool IsPointerDown(int pointerId = 0) const { return _down.contains(pointerId); }
@@ -63,30 +80,15 @@ public:
     void Tick(FramePhase phase, float deltaTime) override;
 
 private:
-    void Dispatch(PointerEvent event);
+    void Dispatch(const PointerEvent& event);
     bool Report(const PointerEvent& event);
 
     std::vector<PointerEvent> _queue;      // for the next Input phase
     std::vector<PointerEvent> _nextFrame;  // for the Input phase after it
     std::set<int> _down;
-    // Raycasters (sorted by descending priority, the order added among equals) and observers,
-    // in one list each; connections remove their entry by id.
-    struct Entry {
-        uint64_t Id;
-        int Priority;
-        std::function<bool(const PointerEvent&)> Raycast;
-        std::function<void(const PointerEvent&)> Observe;
-    };
-    struct EntryList final : detail::SlotListBase {
-        std::vector<Entry> Entries;
-        void Disconnect(uint64_t id) override;
-        bool IsConnected(uint64_t id) const override;
-    };
-    Connection Add(const std::shared_ptr<EntryList>& list, Entry entry);
-
-    std::shared_ptr<EntryList> _raycasters = std::make_shared<EntryList>();
-    std::shared_ptr<EntryList> _handlers = std::make_shared<EntryList>();
-    uint64_t _nextId = 1;
+    std::shared_ptr<detail::RaycasterList> _raycasters;
+    Signal<const PointerEvent&> _handlers;
+    std::vector<Connection> _standard;  // the standard raycasters' connections
 };
 
 }  // namespace engine

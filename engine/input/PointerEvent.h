@@ -4,8 +4,6 @@
 // touches get 1, 2, ... in the order their fingers went down, an id being reused once free.
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/physics/HitShape.h"
 
 namespace engine {
 
@@ -15,9 +13,6 @@ struct PointerEvent {
     PointerPhase Phase = PointerPhase::Down;
     Vector2 Position;
     int PointerId = 0;
-    /// Down only: the hit shape the pointer went down on (absent when it hit none). Set by the
-    /// input service before the pointer handlers see the event.
-    Ref<HitShape> Shape;
 };
 
 }  // namespace engine

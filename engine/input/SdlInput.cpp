@@ -88,9 +88,7 @@ void SdlInput::Pump() {
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                     break;
                 input.Submit({event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                              MousePosition(event.button.windowID, event.button.x, event.button.y),
-                              0,
-                              {}});
+                              MousePosition(event.button.windowID, event.button.x, event.button.y), 0});
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK))
@@ -110,7 +108,7 @@ void SdlInput::Pump() {
                                                                         : PointerPhase::Move;
                 if (phase == PointerPhase::Up)
                     _fingers.erase(event.tfinger.fingerId);
-                input.Submit({phase, FingerPosition(event.tfinger.x, event.tfinger.y), pointer, {}});
+                input.Submit({phase, FingerPosition(event.tfinger.x, event.tfinger.y), pointer});
                 break;
             }
             default:

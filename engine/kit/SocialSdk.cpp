@@ -1,23 +1,24 @@
 #include "engine/kit/SocialSdk.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/kit/FakeSocialSdk.h"
 
 namespace engine::kit {
 namespace {
 
-std::shared_ptr<SocialSdk>& Slot() {
-    static std::shared_ptr<SocialSdk> sdk = std::make_shared<FakeSocialSdk>();
-    return sdk;
-}
+// The SDK belongs to a runtime: each test's runtime starts with a fresh stand-in.
+struct SdkSlot final : RuntimeService {
+    std::shared_ptr<SocialSdk> Sdk = std::make_shared<FakeSocialSdk>();
+};
 
 }  // namespace
 
 SocialSdk& SocialSdk::Instance() {
-    return *Slot();
+    return *Runtime::Current().Service<SdkSlot>().Sdk;
 }
 
 void SocialSdk::SetInstance(std::shared_ptr<SocialSdk> sdk) {
-    Slot() = sdk ? std::move(sdk) : std::make_shared<FakeSocialSdk>();
+    Runtime::Current().Service<SdkSlot>().Sdk = sdk ? std::move(sdk) : std::make_shared<FakeSocialSdk>();
 }
 
 }  // namespace engine::kit

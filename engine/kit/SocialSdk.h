@@ -31,9 +31,9 @@ public:
     virtual void SetDataProcessingOptions(std::vector<std::string> options) = 0;
     virtual void SetDataProcessingOptions(std::vector<std::string> options, int country, int state) = 0;
 
-    /// The process-wide SDK.
+    /// The current runtime's SDK (a FakeSocialSdk until replaced); std::logic_error without a runtime.
     static SocialSdk& Instance();
-    /// Replaces the process-wide SDK; nullptr restores a fresh FakeSocialSdk.
+    /// Replaces the current runtime's SDK; nullptr restores a fresh FakeSocialSdk.
     static void SetInstance(std::shared_ptr<SocialSdk> sdk);
 };
 

@@ -63,7 +63,7 @@ Ref<RigidBody> HitShape::AttachedRigidBody() const {
 }
 
 void HitShape::IgnoreCollision(HitShape& other, bool ignore) {
-    PhysicsWorld::Current().Impl().SetIgnored(*this, other, ignore);
+    detail::ImplOf(PhysicsWorld::Current()).SetIgnored(*this, other, ignore);
 }
 
 void HitShape::VisitFields(FieldVisitor& v) {
@@ -73,17 +73,17 @@ void HitShape::VisitFields(FieldVisitor& v) {
 }
 
 void HitShape::OnEnable() {
-    PhysicsWorld::Current().Impl().AddShape(*this);
+    detail::ImplOf(PhysicsWorld::Current()).AddShape(*this);
 }
 
 void HitShape::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().RemoveShape(*this);
+        detail::ImplOf(*world).RemoveShape(*this);
 }
 
 void HitShape::OnDestroy() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().ForgetShape(*this);
+        detail::ImplOf(*world).ForgetShape(*this);
 }
 
 HitShapeGeometry BoxHitShape::Geometry() const {

@@ -12,12 +12,12 @@ void HitShape2D::VisitFields(FieldVisitor& v) {
 }
 
 void HitShape2D::OnEnable() {
-    PhysicsWorld2D::Current().Impl().AddShape(*this);
+    detail::ImplOf(PhysicsWorld2D::Current()).AddShape(*this);
 }
 
 void HitShape2D::OnDisable() {
     if (PhysicsWorld2D* world = PhysicsWorld2D::TryCurrent())
-        world->Impl().RemoveShape(*this);
+        detail::ImplOf(*world).RemoveShape(*this);
 }
 
 HitShape2DGeometry BoxHitShape2D::Geometry() const {

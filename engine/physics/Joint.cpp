@@ -40,7 +40,7 @@ void Joint::Changed() {
             _connectedBody ? _connectedBody->GetTransform().InverseTransformPoint(world) : world;
     }
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().MarkJointDirty(*this);
+        detail::ImplOf(*world).MarkJointDirty(*this);
 }
 
 void Joint::VisitFields(FieldVisitor& v) {
@@ -55,12 +55,12 @@ void Joint::VisitFields(FieldVisitor& v) {
 void Joint::OnEnable() {
     if (_autoConfigureConnectedAnchor)
         Changed();
-    PhysicsWorld::Current().Impl().AddJoint(*this);
+    detail::ImplOf(PhysicsWorld::Current()).AddJoint(*this);
 }
 
 void Joint::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().RemoveJoint(*this);
+        detail::ImplOf(*world).RemoveJoint(*this);
 }
 
 void ConeTwistJoint::SetSwingLimits(float degrees1, float degrees2) {

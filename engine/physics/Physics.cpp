@@ -26,7 +26,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
 
 std::optional<RaycastHit> Physics::ShapeCast(const HitShape& shape, Vector3 direction, float maxDistance,
                                              uint32_t layerMask) {
-    return PhysicsWorld::Current().Impl().ShapeCast(shape, direction, maxDistance, layerMask);
+    return detail::ImplOf(PhysicsWorld::Current()).ShapeCast(shape, direction, maxDistance, layerMask);
 }
 
 Ref<HitShape> Physics::PickShape(Vector2 screenPoint) {
@@ -43,7 +43,7 @@ void Physics::IgnoreCollision(HitShape& a, HitShape& b, bool ignore) {
 }
 
 bool Physics::GetIgnoreCollision(const HitShape& a, const HitShape& b) {
-    return PhysicsWorld::Current().Impl().IsIgnored(&a, &b);
+    return detail::ImplOf(PhysicsWorld::Current()).IsIgnored(&a, &b);
 }
 
 bool Physics::QueriesHitTriggers() {

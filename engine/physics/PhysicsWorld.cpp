@@ -66,6 +66,10 @@ int PhysicsWorld::BodyCount() const {
 
 namespace engine::detail {
 
+PhysicsWorldImpl& ImplOf(PhysicsWorld& world) {
+    return *world._impl;
+}
+
 namespace {
 
 // Bullet calls these for every pair of child shapes of compounds; they carry the per-pair ignore.

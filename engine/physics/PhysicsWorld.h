@@ -13,9 +13,13 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 namespace detail {
 class PhysicsWorldImpl;
-}
+/// The world's simulation, for the physics module's own components (PhysicsWorldInternal.h).
+PhysicsWorldImpl& ImplOf(PhysicsWorld& world);
+}  // namespace detail
 
 class PhysicsWorld : public RuntimeService {
 public:
@@ -44,9 +48,10 @@ public:
     int ShapeCount() const;
     int BodyCount() const;
 
-    detail::PhysicsWorldImpl& Impl() { return *_impl; }
-
 private:
+    // The module's own types reach the simulation through detail::ImplOf only.
+    friend detail::PhysicsWorldImpl& detail::ImplOf(PhysicsWorld& world);
+
     std::unique_ptr<detail::PhysicsWorldImpl> _impl;
 };
 

@@ -44,6 +44,10 @@ void PhysicsWorld2D::SetGravity(Vector2 gravity) {
 
 namespace engine::detail {
 
+PhysicsWorld2DImpl& ImplOf(PhysicsWorld2D& world) {
+    return *world._impl;
+}
+
 namespace {
 
 /// The turn about Z, in radians, of a rotation that has no other turn.

@@ -11,9 +11,13 @@
 
 namespace engine {
 
+class PhysicsWorld2D;
+
 namespace detail {
 class PhysicsWorld2DImpl;
-}
+/// The world's simulation, for the physics module's own components (PhysicsWorld2DInternal.h).
+PhysicsWorld2DImpl& ImplOf(PhysicsWorld2D& world);
+}  // namespace detail
 
 class PhysicsWorld2D : public RuntimeService {
 public:
@@ -29,9 +33,10 @@ public:
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
 
-    detail::PhysicsWorld2DImpl& Impl() { return *_impl; }
-
 private:
+    // The module's own types reach the simulation through detail::ImplOf only.
+    friend detail::PhysicsWorld2DImpl& detail::ImplOf(PhysicsWorld2D& world);
+
     std::unique_ptr<detail::PhysicsWorld2DImpl> _impl;
 };
 

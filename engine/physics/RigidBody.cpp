@@ -36,7 +36,7 @@ void RigidBody::SetKinematic(bool kinematic) {
     _kinematic = kinematic;
     // Applied now, so that an impulse given right after the switch reaches a dynamic body.
     if (_entry)
-        PhysicsWorld::Current().Impl().SyncBodySettings(*_entry);
+        detail::ImplOf(PhysicsWorld::Current()).SyncBodySettings(*_entry);
 }
 
 void RigidBody::AddImpulse(Vector3 impulse) {
@@ -73,17 +73,17 @@ void RigidBody::VisitFields(FieldVisitor& v) {
 }
 
 void RigidBody::OnEnable() {
-    PhysicsWorld::Current().Impl().AddBody(*this);
+    detail::ImplOf(PhysicsWorld::Current()).AddBody(*this);
 }
 
 void RigidBody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().RemoveBody(*this);
+        detail::ImplOf(*world).RemoveBody(*this);
 }
 
 void RigidBody::OnDestroy() {
     if (PhysicsWorld* world = PhysicsWorld::TryCurrent())
-        world->Impl().ForgetBody(*this);
+        detail::ImplOf(*world).ForgetBody(*this);
 }
 
 }  // namespace engine

@@ -12,12 +12,12 @@ void RigidBody2D::VisitFields(FieldVisitor& v) {
 }
 
 void RigidBody2D::OnEnable() {
-    PhysicsWorld2D::Current().Impl().AddBody(*this);
+    detail::ImplOf(PhysicsWorld2D::Current()).AddBody(*this);
 }
 
 void RigidBody2D::OnDisable() {
     if (PhysicsWorld2D* world = PhysicsWorld2D::TryCurrent())
-        world->Impl().RemoveBody(*this);
+        detail::ImplOf(*world).RemoveBody(*this);
 }
 
 }  // namespace engine

@@ -38,6 +38,16 @@ std::string IcuHostTimeZoneId() {
     return result;
 }
 
+// The zone the process uses: TZ when set (a zone name, ":" and a zone name, or a POSIX rule such
+// as "CET-1CEST", which ICU would not recognise and would answer with /etc/localtime instead),
+// else the host's zone as ICU detects it.
+std::string ProcessTimeZoneId() {
+    const char* tz = std::getenv("TZ");
+    if (tz != nullptr && *tz != '\0')
+        return tz[0] == ':' && tz[1] != '\0' ? std::string(tz + 1) : std::string(tz);
+    return IcuHostTimeZoneId();
+}
+
 // ICU computes its default locale once per process; read the environment on every call instead,
 // by the same POSIX rules.
 std::string PosixLocaleId() {
@@ -82,7 +92,7 @@ std::string DeviceInfo::CountryFromJava(JavaBridge& bridge) {
 std::string DeviceInfo::TimeZoneId() {
     if (PlatformInfo::RunningPlatform() == Platform::Android)
         return TimeZoneIdFromJava(RequireBridge());
-    return IcuHostTimeZoneId();
+    return ProcessTimeZoneId();
 }
 
 std::string DeviceInfo::Country() {

@@ -1,21 +1,27 @@
 #include "engine/platform/JavaBridge.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
-std::shared_ptr<JavaBridge>& Slot() {
-    static std::shared_ptr<JavaBridge> bridge;
-    return bridge;
-}
+// The installed bridge belongs to a runtime, so a test's fake never reaches another test.
+struct BridgeSlot final : RuntimeService {
+    std::shared_ptr<JavaBridge> Bridge;
+};
 
 }  // namespace
 
 JavaBridge* JavaBridge::Installed() {
-    return Slot().get();
+    Runtime* runtime = Runtime::TryCurrent();
+    BridgeSlot* slot = runtime ? runtime->TryService<BridgeSlot>() : nullptr;
+    return slot ? slot->Bridge.get() : nullptr;
 }
 
 void JavaBridge::Install(std::shared_ptr<JavaBridge> bridge) {
-    Slot() = std::move(bridge);
+    if (!bridge && !Runtime::TryCurrent())
+        return;  // nothing to remove
+    Runtime::Current().Service<BridgeSlot>().Bridge = std::move(bridge);
 }
 
 }  // namespace engine

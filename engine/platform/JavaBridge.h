@@ -47,7 +47,7 @@ public:
 
     /// The installed bridge, or nullptr (desktop).
     static JavaBridge* Installed();
-    /// Installs `bridge` process-wide (nullptr removes it).
+    /// Installs `bridge` in the current runtime (nullptr removes it); it ends with the runtime.
     static void Install(std::shared_ptr<JavaBridge> bridge);
 };
 

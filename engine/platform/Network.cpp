@@ -8,13 +8,15 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
-std::optional<NetworkReachability>& Override() {
-    static std::optional<NetworkReachability> value;
-    return value;
-}
+// The override belongs to a runtime, so one test's answer never reaches another's.
+struct ReachabilityOverride final : RuntimeService {
+    std::optional<NetworkReachability> Value;
+};
 
 bool IsRoutable(const sockaddr* address) {
     if (address == nullptr)
@@ -74,13 +76,17 @@ std::vector<NetworkInterfaceInfo> Network::Interfaces() {
 }
 
 NetworkReachability Network::Reachability() {
-    if (Override())
-        return *Override();
+    Runtime* runtime = Runtime::TryCurrent();
+    const ReachabilityOverride* override = runtime ? runtime->TryService<ReachabilityOverride>() : nullptr;
+    if (override && override->Value)
+        return *override->Value;
     return Classify(Interfaces());
 }
 
 void Network::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
-    Override() = reachability;
+    if (!reachability && !Runtime::TryCurrent())
+        return;  // nothing to clear
+    Runtime::Current().Service<ReachabilityOverride>().Value = reachability;
 }
 
 const char* ToString(NetworkReachability reachability) {

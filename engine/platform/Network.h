@@ -30,7 +30,8 @@ public:
     static NetworkReachability Classify(const std::vector<NetworkInterfaceInfo>& interfaces);
     /// The OS's interfaces (getifaddrs); empty when it cannot list them.
     static std::vector<NetworkInterfaceInfo> Interfaces();
-    /// Process-wide override for the headless runner and tests; nullopt answers from the OS again.
+    /// Override in the current runtime for the headless runner and tests (std::logic_error without
+    /// a runtime; it ends with the runtime); nullopt answers from the OS again.
     static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 };
 

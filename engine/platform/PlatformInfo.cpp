@@ -4,6 +4,8 @@
 #include <TargetConditionals.h>
 #endif
 
+#include "engine/core/Runtime.h"
+
 #ifndef SCREW_DEVELOPMENT_BUILD
 #error "engine/CMakeLists.txt sets SCREW_DEVELOPMENT_BUILD from the build type"
 #endif
@@ -11,14 +13,22 @@
 namespace engine {
 namespace {
 
-struct Overrides {
+// Overrides belong to a runtime, so one test's answer never reaches another's.
+struct Overrides final : RuntimeService {
     std::optional<Platform> platform;
     std::optional<bool> development;
 };
 
-Overrides& State() {
-    static Overrides overrides;
-    return overrides;
+const Overrides* Current() {
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime ? runtime->TryService<Overrides>() : nullptr;
+}
+
+Overrides* ForChange(bool clearing) {
+    // Clearing with no runtime has nothing to clear.
+    if (clearing && !Runtime::TryCurrent())
+        return nullptr;
+    return &Runtime::Current().Service<Overrides>();
 }
 
 constexpr Platform CompiledPlatform() {
@@ -38,19 +48,23 @@ constexpr Platform CompiledPlatform() {
 }  // namespace
 
 Platform PlatformInfo::RunningPlatform() {
-    return State().platform.value_or(CompiledPlatform());
+    const Overrides* overrides = Current();
+    return overrides && overrides->platform ? *overrides->platform : CompiledPlatform();
 }
 
 bool PlatformInfo::IsDevelopmentBuild() {
-    return State().development.value_or(SCREW_DEVELOPMENT_BUILD != 0);
+    const Overrides* overrides = Current();
+    return overrides && overrides->development ? *overrides->development : SCREW_DEVELOPMENT_BUILD != 0;
 }
 
 void PlatformInfo::OverrideRunningPlatform(std::optional<Platform> platform) {
-    State().platform = platform;
+    if (Overrides* overrides = ForChange(!platform))
+        overrides->platform = platform;
 }
 
 void PlatformInfo::OverrideDevelopmentBuild(std::optional<bool> development) {
-    State().development = development;
+    if (Overrides* overrides = ForChange(!development))
+        overrides->development = development;
 }
 
 const char* ToString(Platform platform) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the game runs on and how it was built. Both answers can be overridden process-wide, so that
-// tests and the headless runner can act as another platform or build type.
+// What the game runs on and how it was built. Both answers can be overridden in the current
+// runtime, so that tests and the headless runner can act as another platform or build type; an
+// override ends with its runtime.
 
 #include <optional>
 
@@ -16,6 +17,7 @@ public:
     /// unless overridden.
     static bool IsDevelopmentBuild();
 
+    /// Set in the current runtime (std::logic_error without one); nullopt clears it.
     static void OverrideRunningPlatform(std::optional<Platform> platform);
     static void OverrideDevelopmentBuild(std::optional<bool> development);
 };

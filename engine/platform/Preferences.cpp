@@ -5,18 +5,19 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 
-struct PreferencesState {
+// The open store and its path belong to a runtime: a test's runtime never sees another's store.
+struct PreferencesState final : RuntimeService {
     std::filesystem::path overridePath;
     std::unique_ptr<PreferenceStore> store;
 };
 
 PreferencesState& State() {
-    static PreferencesState state;
-    return state;
+    return Runtime::Current().Service<PreferencesState>();
 }
 
 std::filesystem::path FromEnvironment(const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
-// The game's preference store, process-wide. Its file is, in this order of precedence:
-//   1. the path given to SetStorePath (the headless runner and tests use it);
+// The game's preference store, one per runtime (std::logic_error without one). Its file is, in
+// this order of precedence:
+//   1. the path given to SetStorePath in this runtime (the headless runner and tests use it);
 //   2. the environment variable SCREW_PREFERENCES_PATH;
 //   3. $XDG_DATA_HOME/screw-puzzle/preferences.db, else ~/.local/share/screw-puzzle/preferences.db.
 // The store opens on first use, creating its folder. A store that cannot be opened (corrupt,

@@ -19,8 +19,10 @@
 // Lifetime: the source owns every chain subscribed to it. The chains, with the callbacks and the
 // state they captured, live until the subscription is disposed or the source is destroyed, so a
 // source held by a component ends its subscriptions with that component's scene. Delayed elements
-// still pending then are dropped. A callback that refers to an object which may die before the
-// source must check for it (capture an engine::Ref and test it) or dispose its subscription.
+// still pending then are dropped. A callback that refers to a component which may die before the
+// source subscribes with that component as its owner: Subscribe(owner, onNext) ends the
+// subscription (and drops its pending delayed elements) when the owner is destroyed or removed,
+// so neither its operators nor its callback run after that.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/rx/StreamScheduler.h"
 #include "engine/rx/Subscription.h"
 
@@ -64,6 +67,12 @@ public:
     /// Subscribes `onNext` (throws std::invalid_argument when empty). A source that no longer
     /// exists yields a handle that ends nothing.
     Subscription Subscribe(std::function<void(const T&)> onNext) const;
+    /// Subscribes `onNext` for as long as `owner` lives (Component::KeepUntilDestroyed).
+    Subscription Subscribe(Component& owner, std::function<void(const T&)> onNext) const {
+        Subscription subscription = Subscribe(std::move(onNext));
+        owner.KeepUntilDestroyed(Subscription(subscription).ToConnection());
+        return subscription;
+    }
     Subscription Subscribe(std::shared_ptr<Sink<T>> sink) const {
         return _subscribe ? _subscribe(std::move(sink)) : Subscription{};
     }

@@ -1,20 +1,24 @@
 #pragma once
 // The handle of one subscription. Streams in this module are never completed, and game code
 // normally never disposes: a subscription lives as long as the source it was made on (see
-// Observable.h for the lifetime rule). Dropping the handle does not end the subscription.
+// Observable.h for the lifetime rule), or as long as its owner (Observable::Subscribe(owner, ...)).
+// Dropping the handle does not end the subscription; ToConnection gives one that does.
 
 #include <cstdint>
 #include <memory>
+
+#include "engine/core/Signal.h"
 
 namespace engine::rx {
 
 namespace detail {
 
-/// What a subscription is removed from; implemented by the sources' subscriber lists.
-class SubscriberListBase {
+/// What a subscription is removed from; implemented by the sources' subscriber lists. It is a
+/// slot list, so a subscription can become an engine::Connection.
+class SubscriberListBase : public engine::detail::SlotListBase {
 public:
-    virtual ~SubscriberListBase() = default;
     virtual void Remove(uint64_t id) = 0;
+    void Disconnect(uint64_t id) final { Remove(id); }
 };
 
 }  // namespace detail
@@ -32,6 +36,14 @@ public:
         if (auto list = _list.lock())
             list->Remove(_id);
         _list.reset();
+    }
+
+    /// A connection that disposes this subscription when dropped (to keep in a component with
+    /// KeepUntilDestroyed, or as a member).
+    [[nodiscard]] Connection ToConnection() && {
+        Connection connection(std::weak_ptr<engine::detail::SlotListBase>(_list), _id);
+        _list.reset();
+        return connection;
     }
 
 private:

@@ -5,10 +5,7 @@
 namespace {
 
 // src/ is linked as an object library, so this registration runs in every program.
-[[maybe_unused]] const bool g_loadHookAdded = [] {
-    engine::Runtime::AddLoadHook(&GameSettings::Load);
-    return true;
-}();
+[[maybe_unused]] const bool g_loadHookAdded = engine::Runtime::RegisterLoadHook(&GameSettings::Load);
 
 }  // namespace
 

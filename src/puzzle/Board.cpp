@@ -14,23 +14,19 @@ void Board::OnStart() {
     _collider = GetComponentInChildren<engine::BoxHitShape>();
     _rigidbody->SleepThreshold = -1;
 
-    // The hand owns these subscriptions and may outlive the board, so each tests it.
-    const engine::Ref<Board> self(this);
+    // The hand may outlive the board: the board owns its subscriptions.
     const auto afterSwitchOff =
         BoltsManager::Instance->OnTakeScrew().Delay(BoltsManager::ScrewPickTime).DelayFrame(1);
     afterSwitchOff
-        .Where([self](const BoltsManager::TakeEvent&) {
-            return self && !self->_joint && self->_rigidbody->IsKinematic();
-        })
-        .Subscribe([self](const BoltsManager::TakeEvent&) { self->SetPhysics(); });
+        .Where([this](const BoltsManager::TakeEvent&) { return !_joint && _rigidbody->IsKinematic(); })
+        .Subscribe(*this, [this](const BoltsManager::TakeEvent&) { SetPhysics(); });
     afterSwitchOff
-        .Where([self](const BoltsManager::TakeEvent& e) {
-            return self && self->_joint && e.Value && e.Value->Rigidbody &&
-                   e.Value->Rigidbody == self->_joint->ConnectedBody();
+        .Where([this](const BoltsManager::TakeEvent& e) {
+            return _joint && e.Value && e.Value->Rigidbody && e.Value->Rigidbody == _joint->ConnectedBody();
         })
-        .Subscribe([self](const BoltsManager::TakeEvent&) {
-            engine::RemoveComponentNow(*self->_joint);
-            self->_joint = nullptr;
+        .Subscribe(*this, [this](const BoltsManager::TakeEvent&) {
+            engine::RemoveComponentNow(*_joint);
+            _joint = nullptr;
         });
 }
 

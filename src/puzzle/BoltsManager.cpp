@@ -36,8 +36,7 @@ void PlayEffect(const engine::Ref<engine::AudioClip>& clip) {
 
 }  // namespace
 
-void BoltsManager::OnCreate() {
-    GameManager::OnCreate();
+void BoltsManager::OnManagerCreate() {
     Instance = this;
     _stageScrews.emplace();
     _handScrews.emplace();
@@ -184,22 +183,13 @@ void BoltsManager::CheckClear() {
     // load the next scene is enough (a failed load is logged once, not once per time line).
     if (_clearRequested)
         return;
-    // Walks the scenes directly: the check runs in frames without a tap, which allocate nothing.
-    for (engine::Scene* scene : engine::Runtime::Current().LoadedScenes()) {
-        if (!scene)
-            continue;
-        for (const auto& object : scene->Objects()) {
-            if (!object->IsAlive() || !object->ActiveInHierarchy())
-                continue;
-            for (const auto& component : object->Components()) {
-                const auto* screw = dynamic_cast<const Screw*>(component.get());
-                if (screw && screw->IsAlive() && !screw->Taken())
-                    return;
-            }
-        }
+    // A walk, not FindAll: the check runs in frames without a tap, which allocate nothing.
+    const bool everyScrewTaken =
+        engine::ForEachActive<Screw>([](const Screw& screw) { return screw.Taken(); });
+    if (everyScrewTaken) {
+        _clearRequested = true;
+        Clear();
     }
-    _clearRequested = true;
-    Clear();
 }
 
 void BoltsManager::VisitFields(engine::FieldVisitor& v) {

@@ -71,8 +71,8 @@ public:
     void VisitFields(engine::FieldVisitor& v) override;
 
 protected:
-    /// The base's step (the state machine), then Instance, the two collections and the stage.
-    void OnCreate() override;
+    /// After the base's step (the state machine): Instance, the two collections and the stage.
+    void OnManagerCreate() final;
 
 private:
     /// Starts the level's background music.

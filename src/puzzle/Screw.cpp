@@ -13,14 +13,12 @@ engine::Transform& Screw::Model() const {
 
 void Screw::OnStart() {
     Rigidbody = GetComponent<engine::RigidBody>();
-    // The manager's hand owns this subscription; it may outlive the screw, so test it.
-    engine::Ref<Screw> self(this);
+    // The manager's hand may outlive the screw: the screw owns its subscription.
     BoltsManager::Instance->OnTakeScrew()
-        .Where([self](const BoltsManager::TakeEvent& e) { return self && e.Value.Raw() == self.Raw(); })
+        .Where([this](const BoltsManager::TakeEvent& e) { return e.Value.Raw() == this; })
         .Delay(BoltsManager::ScrewPickTime)
-        .Subscribe([self](const BoltsManager::TakeEvent&) {
-            if (self)
-                self->GetComponent<engine::HitShape>()->SetEnabled(false);
+        .Subscribe(*this, [this](const BoltsManager::TakeEvent&) {
+            GetComponent<engine::HitShape>()->SetEnabled(false);
         });
 }
 

@@ -33,6 +33,14 @@ public:
             EraseRemoved();
     }
 
+    bool IsConnected(uint64_t id) const override {
+        for (const Entry& entry : _entries) {
+            if (entry.Id == id && !entry.Removed)
+                return true;
+        }
+        return false;
+    }
+
     void Push(const T& value) {
         const size_t count = _entries.size();
         PushScope scope(*this);

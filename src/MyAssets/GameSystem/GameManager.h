@@ -3,9 +3,10 @@
 // creation step through the overridable SetStateMachine, pumps it from the engine's frame,
 // physics-step and late-frame steps, and moves the game between scenes in build order.
 //
-// A subclass fixes T, overrides OnCreate and calls GameManager<T>::OnCreate first, so that the
-// machine exists before its own set-up runs. A manager whose creation step made no machine (a
-// subclass that skips the base step) pumps nothing; its first step logs one error naming it.
+// A subclass fixes T and puts its own set-up in OnManagerCreate, which the creation step (final
+// here) calls once the machine exists; likewise its frame, physics-step and late-frame steps go in
+// OnManagerFrame, OnManagerPhysicsStep and OnManagerLateFrame, called after the machine's push. A manager
+// whose SetStateMachine made no machine pumps nothing; its first step logs one error naming it.
 //
 // Clear and Restart request a single-mode load, which the runtime performs at the start of the
 // next frame; the manager, its machine and every subscription on it go with the old scene.
@@ -44,24 +45,36 @@ public:
 protected:
     GameManager() = default;
 
-    void OnCreate() override { SetStateMachine(); }
+    void OnCreate() final {
+        SetStateMachine();
+        OnManagerCreate();
+    }
+    /// The subclass's creation step, after the machine has been made.
+    virtual void OnManagerCreate() {}
 
     /// Makes a new machine at T's smallest value; a second call drops the old machine with every
     /// subscription on its records.
     virtual void SetStateMachine() { _stateMachine = std::make_unique<StateMachine<T>>(); }
 
-    void OnFrame() override {
+    // The steps pump the machine, then call the subclass's hook of the same step.
+    void OnFrame() final {
         if (HasMachine())
             _stateMachine->Update();
+        OnManagerFrame();
     }
-    void OnPhysicsStep() override {
+    void OnPhysicsStep() final {
         if (HasMachine())
             _stateMachine->FixedUpdate();
+        OnManagerPhysicsStep();
     }
-    void OnLateFrame() override {
+    void OnLateFrame() final {
         if (HasMachine())
             _stateMachine->LateUpdate();
+        OnManagerLateFrame();
     }
+    virtual void OnManagerFrame() {}
+    virtual void OnManagerPhysicsStep() {}
+    virtual void OnManagerLateFrame() {}
 
 private:
     bool HasMachine() {

@@ -4,8 +4,10 @@
 // and each pushes the matching stream of the current state once. ChangeState signals the leaving of
 // the old state and then the entering of the new one.
 //
-// The named values come from the engine's compile-time enum reflection (engine/core/Enum.h: values
-// in [EnumRange<T>::Min, EnumRange<T>::Max], specialise EnumRange to widen it). The machine starts at
+// The named values come from the engine's compile-time enum reflection (engine/core/Enum.h), which
+// must see T whole: T is an 8-bit enum, or it declares its range with an engine::EnumRange
+// specialisation beside its values; any other T does not compile, rather than silently getting no
+// record (or the wrong starting state) for a value outside the probed range. The machine starts at
 // the smallest named value, compared as signed integers, without pushing its OnEnter.
 
 #include <cstdint>
@@ -25,6 +27,9 @@ requires std::is_enum_v<T>
 class StateMachine {
 public:
     StateMachine() {
+        static_assert(engine::EnumReflectedWhole<T>,
+                      "give the state enum an 8-bit underlying type, or specialise engine::EnumRange "
+                      "for it to cover every value it declares");
         static_assert(!engine::EnumEntries<T>().empty(), "a state machine needs at least one named value");
         // The reflection lists each value once, so no value can be added twice.
         bool first = true;

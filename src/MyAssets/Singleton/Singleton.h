@@ -6,8 +6,8 @@
 // destroy their objects in their creation steps (released at the end of the frame).
 //
 // The stored instance is a weak reference: once its object is destroyed, the next Instance looks
-// it up or creates it again. A subclass that overrides OnCreate keeps this only by calling the
-// base step.
+// it up or creates it again. The creation step is final; a subclass's own creation step goes in
+// OnInstanceCreate, which runs only for the instance that stays.
 
 #include <string>
 
@@ -34,14 +34,17 @@ public:
     }
 
 protected:
-    void OnCreate() override {
+    void OnCreate() final {
         if (instance && static_cast<engine::Component*>(instance.TryGet()) != this) {
             engine::Destroy(Owner());
             return;
         }
         instance = engine::Ref<T>(dynamic_cast<T*>(this));
         engine::KeepAcrossLoads(Owner());
+        OnInstanceCreate();
     }
+    /// The subclass's creation step, for the instance that stays.
+    virtual void OnInstanceCreate() {}
 
 private:
     static inline engine::Ref<T> instance;

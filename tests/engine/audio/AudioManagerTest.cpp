@@ -36,7 +36,8 @@ protected:
 
 TEST_F(AudioManagerTest, APlayWithoutDelayStartsInsideTheCallWithItsArguments) {
     std::vector<AudioPlayRecord> heard;
-    Audio().AddPlayListener([&](const AudioPlayRecord& play) { heard.push_back(play); });
+    const Connection listening =
+        Audio().AddPlayListener([&](const AudioPlayRecord& play) { heard.push_back(play); });
     _runtime.Step(kStep);
 
     Audio().PlayMusic(*_clip);
@@ -117,7 +118,7 @@ TEST(AudioTimingTest, DelaysCountInGameTime) {
             AudioManager::Current().PlayEffect(*clip, 1, c.Delay);
         }
         std::optional<double> startedAt;
-        AudioManager::Current().AddPlayListener(
+        const Connection listening = AudioManager::Current().AddPlayListener(
             [&](const AudioPlayRecord& play) { startedAt = play.GameTime; });
         for (int frame = 0; frame < 8 && !startedAt; ++frame) {
             runtime.Step(kStep);
@@ -267,7 +268,7 @@ public:
 TEST_F(AudioManagerTest, ADeviceThatCannotStartASoundIsLoggedAndNotRaised) {
     Audio().SetBackend(std::make_unique<RefusingBackend>());
     int heard = 0;
-    Audio().AddPlayListener([&](const AudioPlayRecord&) { ++heard; });
+    const Connection listening = Audio().AddPlayListener([&](const AudioPlayRecord&) { ++heard; });
     LogCapture log;
     bool completed = false;
     EXPECT_EQ(Audio().PlayEffect(*_clip, 1, 0, 1, false, [&] { completed = true; }), 0u);
@@ -292,7 +293,8 @@ TEST_F(AudioManagerTest, TheDeviceBackendSoundsThePlaysAndReportsTheirEnd) {
     Audio().SetBackend(std::move(device));
     EXPECT_THROW(Audio().NullBackend(), std::logic_error);
     std::vector<std::string> heard;
-    Audio().AddPlayListener([&](const AudioPlayRecord& play) { heard.push_back(play.Clip); });
+    const Connection listening =
+        Audio().AddPlayListener([&](const AudioPlayRecord& play) { heard.push_back(play.Clip); });
     bool completed = false;
     Audio().PlayEffect(*_clip, 1, 0, 1, false, [&] { completed = true; });
     EXPECT_EQ(heard, std::vector<std::string>{"tone"});

@@ -27,4 +27,27 @@ TEST(EnumReflection, ParsesNamesCaseSensitively) {
     EXPECT_TRUE(engine::EnumName(static_cast<Mixed>(7)).empty());
 }
 
+enum class Wide : int { Near = 1, Far = 100000 };
+enum class Declared : int { A = 1000, B = 1001 };
+
+}  // namespace
+
+template <>
+struct engine::EnumRange<Declared> {
+    static constexpr int Min = 1000;
+    static constexpr int Max = 1001;
+};
+
+namespace {
+
+TEST(EnumReflection, IsKnownWholeOnlyForEightBitEnumsAndDeclaredRanges) {
+    static_assert(engine::EnumReflectedWhole<Narrow> && engine::EnumReflectedWhole<Bytes>);
+    static_assert(engine::EnumReflectedWhole<Declared>);
+    static_assert(!engine::EnumReflectedWhole<Mixed> && !engine::EnumReflectedWhole<Wide>);
+    // Why a wide enum is refused where every value matters: the probe cannot see Far.
+    EXPECT_EQ(engine::EnumEntries<Wide>().size(), 1u);
+    ASSERT_EQ(engine::EnumEntries<Declared>().size(), 2u);
+    EXPECT_EQ(engine::EnumEntries<Declared>()[1].second, "B");
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +13,11 @@ class Marker : public engine::Component {
 public:
     ENGINE_OBJECT_TYPE(Marker)
     int Id = 0;
+};
+
+class SubMarker : public Marker {
+public:
+    ENGINE_OBJECT_TYPE(SubMarker)
 };
 
 class LookupTest : public ::testing::Test {
@@ -52,6 +59,31 @@ TEST_F(LookupTest, FindSkipsInactiveObjectsAndSeesKeptOnes) {
     runtime.Step(0.016f);
     ASSERT_EQ(engine::FindAll<Marker>().size(), 1u);
     EXPECT_EQ(engine::FindFirst<Marker>()->Id, 7);
+}
+
+TEST_F(LookupTest, ForEachActiveWalksLiveComponentsOfActiveObjectsInOrderUntilToldToStop) {
+    auto& first = engine::CreateObject("first");
+    first.AddComponent<Marker>().Id = 1;
+    first.AddComponent<SubMarker>().Id = 2;
+    auto& hidden = engine::CreateObject("hidden");
+    hidden.AddComponent<Marker>().Id = 3;
+    hidden.SetActive(false);
+    auto& last = engine::CreateObject("last");
+    auto& removed = last.AddComponent<Marker>();
+    removed.Id = 4;
+    last.AddComponent<Marker>().Id = 5;
+    engine::Destroy(removed);  // absent at once, released at the end of the frame
+
+    std::vector<int> seen;
+    EXPECT_TRUE(engine::ForEachActive<Marker>([&](Marker& m) { seen.push_back(m.Id); }));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 5}));
+
+    seen.clear();
+    EXPECT_FALSE(engine::ForEachActive<Marker>([&](const Marker& m) {
+        seen.push_back(m.Id);
+        return m.Id < 2;
+    }));
+    EXPECT_EQ(seen, (std::vector<int>{1, 2})) << "stopped by the visit";
 }
 
 TEST_F(LookupTest, ReparentingKeepsOrResetsTheWorldPlacement) {
@@ -107,7 +139,7 @@ TEST_F(LookupTest, TheLoadHookRunsOnceAfterTheFirstScenesCreationSteps) {
     static int hookRuns = 0;
     static int markersAtHook = -1;
     hookRuns = 0;
-    engine::Runtime::AddLoadHook([] {
+    runtime.AddLoadHook([] {
         ++hookRuns;
         markersAtHook = static_cast<int>(engine::FindAll<Marker>().size());
     });

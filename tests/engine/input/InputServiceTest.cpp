@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,28 +10,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/HitShape.h"
 
 namespace engine {
 namespace {
 
 std::vector<std::string> g_events;
 
-// Records the frame steps and pointer-downs of its object, so order and counts show.
-class PressRecorder : public Component {
-public:
-    ENGINE_OBJECT_TYPE(PressRecorder)
-    std::string Label;
-    bool Throws = false;
-
-protected:
-    void OnShapePointerDown() override {
-        g_events.push_back(Label + ".down");
-        if (Throws)
-            throw std::runtime_error("press failed");
-    }
-};
+const char* PhaseName(PointerPhase phase) {
+    const char* names[] = {"down", "move", "up"};
+    return names[int(phase)];
+}
 
 class FrameMarker : public Component {
 public:
@@ -42,74 +31,73 @@ protected:
 
 const Vector2 kCentre{540, 960};  // the default 1080 x 1920 screen
 
-// A runtime with a main camera at the origin looking along +Z; one per test case.
+// A runtime whose raycasters and handlers write what they see into g_events; one per test case.
 class Stage {
 public:
-    Stage() {
-        g_events.clear();
-        SceneObject& camera = CreateObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.AddComponent<Camera>();
-    }
-
-    // A unit box on the camera's axis at depth z, with recorders named after `name`.
-    BoxHitShape& Box(const std::string& name, float z, int recorders = 1) {
-        SceneObject& object = CreateObject(name);
-        object.GetTransform().SetPosition({0, 0, z});
-        for (int i = 0; i < recorders; ++i) {
-            object.AddComponent<PressRecorder>().Label = name + std::to_string(i);
-        }
-        return object.AddComponent<BoxHitShape>();
-    }
+    Stage() { g_events.clear(); }
 
     InputService& Input() { return InputService::Current(); }
 
+    // A raycaster named `name` that consumes presses when `consumes` says so.
+    void Raycaster(const std::string& name, int priority, bool consumes = false) {
+        _connections.push_back(Input().AddRaycaster(priority, [name, consumes](const PointerEvent& e) {
+            g_events.push_back(name + "." + PhaseName(e.Phase));
+            return consumes;
+        }));
+    }
+    void Handler(const std::string& name) {
+        _connections.push_back(Input().AddPointerHandler(
+            [name](const PointerEvent& e) { g_events.push_back(name + "." + PhaseName(e.Phase)); }));
+    }
+
     engine::Runtime Loop;
+    std::vector<Connection> _connections;
 };
 
-TEST(InputServiceTest, APressReachesEveryComponentOfTheClosestEligibleShapeOnce) {
-    enum class Front { None, Active, Trigger, Disabled };
+TEST(InputServiceTest, APressGoesToTheRaycastersByPriorityUntilOneConsumesIt) {
     struct Case {
-        Front FrontShape;
+        const char* Name;
+        std::optional<int> Consumer;  // which raycaster (by index below) consumes presses
         std::vector<std::string> Expected;
     };
-    const Case cases[] = {{Front::None, {"back0.down", "back1.down"}},
-                          {Front::Active, {"front0.down"}},
-                          {Front::Trigger, {"back0.down", "back1.down"}},
-                          {Front::Disabled, {"back0.down", "back1.down"}}};
+    const Case cases[] = {
+        {"nobody consumes",
+         std::nullopt,
+         {"ui.down", "shapes.down", "late.down", "low.down", "trace.down", "ui.up", "shapes.up", "late.up",
+          "low.up", "trace.up"}},
+        {"the highest consumes",
+         0,
+         {"ui.down", "trace.down", "ui.up", "shapes.up", "late.up", "low.up", "trace.up"}},
+        // Equal priorities: the one added first is asked first.
+        {"an equal one added first consumes",
+         1,
+         {"ui.down", "shapes.down", "trace.down", "ui.up", "shapes.up", "late.up", "low.up", "trace.up"}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.FrontShape));
+        SCOPED_TRACE(c.Name);
         Stage stage;
-        stage.Box("back", 10, 2);
-        if (c.FrontShape != Front::None) {
-            BoxHitShape& front = stage.Box("front", 5);
-            front.IsTrigger = c.FrontShape == Front::Trigger;
-            front.SetEnabled(c.FrontShape != Front::Disabled);
-        }
-        stage.Input().PressAt(kCentre);
-        stage.Loop.StepFrames(3, 0.02f);  // held down: still one press
+        // Added out of priority order on purpose.
+        stage.Raycaster("low", 10, false);
+        stage.Handler("trace");
+        stage.Raycaster("shapes", RaycastPriority::Physics, c.Consumer == 1);
+        stage.Raycaster("ui", RaycastPriority::UserInterface, c.Consumer == 0);
+        stage.Raycaster("late", RaycastPriority::Physics, false);
+        stage.Input().TapAt(kCentre);
+        stage.Loop.StepFrames(2, 0.02f);
         EXPECT_EQ(g_events, c.Expected);
     }
 }
 
 TEST(InputServiceTest, ATapPressesBeforeTheFrameStepsAndReleasesTheNextFrame) {
     Stage stage;
-    stage.Box("screw", 5);
     CreateObject("marker").AddComponent<FrameMarker>();
-    auto handler = stage.Input().AddPointerHandler([](const PointerEvent& e) {
-        const char* phase = e.Phase == PointerPhase::Down ? "handler.down" : "handler.up";
-        g_events.push_back(std::string(phase) + (e.Shape ? " on " + e.Shape->Owner().Name() : ""));
-    });
+    stage.Raycaster("shapes", RaycastPriority::Physics, true);
+    stage.Handler("handler");
     stage.Input().TapAt(kCentre);
     stage.Loop.StepFrames(3, 0.02f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"screw0.down", "handler.down on screw", "frame",
+    EXPECT_EQ(g_events, (std::vector<std::string>{"shapes.down", "handler.down", "frame", "shapes.up",
                                                   "handler.up", "frame", "frame"}));
     EXPECT_FALSE(stage.Input().IsPointerDown());
-
-    g_events.clear();
-    stage.Input().TapAt({10, 10});  // beside the box: the handlers still see it
-    stage.Loop.Step(0.02f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"handler.down", "frame"}));
 }
 
 TEST(InputServiceTest, WithMultiTouchOffASecondPointerIsNotReported) {
@@ -130,45 +118,82 @@ TEST(InputServiceTest, WithMultiTouchOffASecondPointerIsNotReported) {
         SCOPED_TRACE(c.MultiTouch);
         Stage stage;
         stage.Loop.SetMultiTouchEnabled(c.MultiTouch);
-        std::vector<std::string> reported;
-        auto handler = stage.Input().AddPointerHandler([&](const PointerEvent& e) {
-            const char* names[] = {"down", "move", "up"};
-            reported.push_back(names[int(e.Phase)] + std::to_string(e.PointerId));
+        std::vector<std::string> reported, raycast;
+        const Connection handler = stage.Input().AddPointerHandler([&](const PointerEvent& e) {
+            reported.push_back(PhaseName(e.Phase) + std::to_string(e.PointerId));
+        });
+        const Connection raycaster = stage.Input().AddRaycaster(0, [&](const PointerEvent& e) {
+            raycast.push_back(PhaseName(e.Phase) + std::to_string(e.PointerId));
+            return false;
         });
         for (const Step& step : script)
-            stage.Input().Submit({step.Phase, kCentre, step.Pointer, {}});
+            stage.Input().Submit({step.Phase, kCentre, step.Pointer});
         stage.Loop.Step(0.02f);
         EXPECT_EQ(reported, c.Reported);
+        EXPECT_EQ(raycast, c.Reported);
     }
 }
 
-TEST(InputServiceTest, AFaultingReceiverOrHandlerIsLoggedAndTheRestStillRun) {
+TEST(InputServiceTest, AFaultingRaycasterOrHandlerIsLoggedAndTheRestStillRun) {
     Stage stage;
     LogCapture log;
-    stage.Box("screw", 5, 2);
-    FindFirst<PressRecorder>()->Throws = true;
-    int handled = 0;
-    auto failing = stage.Input().AddPointerHandler(
+    const Connection faulty = stage.Input().AddRaycaster(
+        RaycastPriority::UserInterface,
+        [](const PointerEvent&) -> bool { throw std::runtime_error("raycaster failed"); });
+    stage.Raycaster("shapes", RaycastPriority::Physics, true);
+    const Connection failing = stage.Input().AddPointerHandler(
         [](const PointerEvent&) { throw std::runtime_error("handler failed"); });
-    auto counting = stage.Input().AddPointerHandler([&](const PointerEvent&) { ++handled; });
+    stage.Handler("handler");
     stage.Input().PressAt(kCentre);
     stage.Loop.Step(0.02f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"screw0.down", "screw1.down"}));
-    EXPECT_EQ(handled, 1);
+    // The throwing raycaster did not consume the press.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"shapes.down", "handler.down"}));
     ASSERT_EQ(log.Errors().size(), 2u);
-    EXPECT_NE(log.Errors()[0].find("press failed"), std::string::npos);
+    EXPECT_NE(log.Errors()[0].find("raycaster failed"), std::string::npos);
     EXPECT_NE(log.Errors()[1].find("handler failed"), std::string::npos);
 }
 
-TEST(InputServiceTest, TapAtWorldPointHitsWhatTheMainCameraSeesThere) {
+TEST(InputServiceTest, ADroppedConnectionEndsItsListenerAndOnesAddedMeanwhileWaitForTheNextEvent) {
     Stage stage;
-    BoxHitShape& box = stage.Box("screw", 8);
-    box.Owner().GetTransform().SetPosition({1.5f, -2, 8});
-    stage.Input().TapAtWorldPoint({1.5f, -2, 8});
-    stage.Loop.Step(0.02f);
-    EXPECT_EQ(g_events, std::vector<std::string>{"screw0.down"});
+    Connection added;
+    Connection self;
+    self = stage.Input().AddRaycaster(RaycastPriority::UserInterface, [&](const PointerEvent& e) {
+        g_events.push_back(std::string("once.") + PhaseName(e.Phase));
+        self.Disconnect();  // from inside its own call
+        added = stage.Input().AddRaycaster(RaycastPriority::UserInterface + 1, [](const PointerEvent& e) {
+            g_events.push_back(std::string("added.") + PhaseName(e.Phase));
+            return false;
+        });
+        return false;
+    });
+    {
+        Connection dropped =
+            stage.Input().AddPointerHandler([](const PointerEvent&) { g_events.push_back("dropped"); });
+    }
+    stage.Input().TapAt(kCentre);
+    stage.Loop.StepFrames(2, 0.02f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"once.down", "added.up"}));
+    EXPECT_FALSE(self.Connected());
+    EXPECT_TRUE(added.Connected());
+}
 
-    Destroy(FindFirst<Camera>()->Owner());
+TEST(InputServiceTest, TapAtWorldPointNeedsAMainCamera) {
+    Stage stage;
+    SceneObject& camera = CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>();
+    std::vector<Vector2> pressed;
+    const Connection handler = stage.Input().AddPointerHandler([&](const PointerEvent& e) {
+        if (e.Phase == PointerPhase::Down)
+            pressed.push_back(e.Position);
+    });
+    stage.Input().TapAtWorldPoint({0, 0, 8});
+    stage.Loop.Step(0.02f);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_NEAR(pressed[0].x, kCentre.x, 1e-3f);
+    EXPECT_NEAR(pressed[0].y, kCentre.y, 1e-3f);
+
+    Destroy(camera);
     stage.Loop.Step(0.02f);
     EXPECT_THROW(stage.Input().TapAtWorldPoint({0, 0, 8}), MissingReferenceError);
 }

@@ -119,7 +119,7 @@ TEST(SdlInputTest, MouseAndTouchBecomeOnePointerStreamInScreenPixels) {
         runtime.SetMultiTouchEnabled(c.MultiTouch);
         SdlInput sdl;
         std::vector<std::string> reported;
-        auto handler = InputService::Current().AddPointerHandler(
+        const Connection handler = InputService::Current().AddPointerHandler(
             [&](const PointerEvent& e) { reported.push_back(Describe(e)); });
         c.Push();
         sdl.Pump();

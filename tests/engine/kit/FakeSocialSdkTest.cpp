@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,7 @@ TEST(FakeSocialSdkTest, InitCallsBackOnTheMainThreadAsConfigured) {
 }
 
 TEST(FakeSocialSdkTest, AFailingCallbackIsLoggedAndAFailingInitThrowsWithoutCallingBack) {
+    Runtime runtime;
     LogCapture log;
     FakeSocialSdk sdk;
     EXPECT_NO_THROW(sdk.Init([] { throw std::runtime_error("settings failed"); }, nullptr, std::nullopt));
@@ -117,16 +120,21 @@ TEST(FakeSocialSdkTest, APollingInitializerSeesALateCallbackAfterThreeWaits) {
     EXPECT_EQ(trace, Calls{"completed @3"});
     EXPECT_EQ(sdk.Calls(), (Calls{"Init(onHideApp: none, authResponse: none)",
                                   "SetAutoLogAppEventsEnabled(True)", "ActivateApp()"}));
-    SocialSdk::SetInstance(nullptr);
 }
 
-TEST(SocialSdkTest, TheProcessWideInstanceCanBeReplacedAndRestored) {
+TEST(SocialSdkTest, TheRuntimesInstanceCanBeReplacedAndRestoredAndEndsWithItsRuntime) {
+    auto runtime = std::make_unique<Runtime>();
     auto mine = std::make_shared<FakeSocialSdk>();
     SocialSdk::SetInstance(mine);
     EXPECT_EQ(&SocialSdk::Instance(), mine.get());
     SocialSdk::SetInstance(nullptr);
     EXPECT_NE(&SocialSdk::Instance(), mine.get());
     EXPECT_NE(dynamic_cast<FakeSocialSdk*>(&SocialSdk::Instance()), nullptr);
+
+    SocialSdk::SetInstance(mine);
+    runtime = nullptr;
+    runtime = std::make_unique<Runtime>();
+    EXPECT_NE(&SocialSdk::Instance(), mine.get()) << "a new runtime starts with its own stand-in";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/PlatformInfo.h"
 #include "support/ScopedEnvironment.h"
 
@@ -22,6 +23,8 @@ TEST(DeviceInfoTest, TheTimeZoneIdIsReadAfreshAndPassedThrough) {
         {"Europe/Berlin", "Europe/Berlin"},
         {"Asia/Tokyo", "Asia/Tokyo"},
         {"Not/A_Zone", "Not/A_Zone"},
+        {"CET-1CEST", "CET-1CEST"},  // a POSIX rule: the process's zone, not the host's
+        {":Europe/Paris", "Europe/Paris"},
     };
     for (const auto& [tz, expected] : cases) {
         ScopedEnvironment env;
@@ -149,11 +152,8 @@ struct ScriptedAndroid {
         JavaBridge::Install(bridge);
         PlatformInfo::OverrideRunningPlatform(Platform::Android);
     }
-    ~ScriptedAndroid() {
-        PlatformInfo::OverrideRunningPlatform(std::nullopt);
-        JavaBridge::Install(nullptr);
-    }
 
+    Runtime runtime;  // holds the platform override
     FakeJava java;
     std::shared_ptr<FakeBridge> bridge;
     std::shared_ptr<FakeObject> player, locale;

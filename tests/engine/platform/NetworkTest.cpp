@@ -1,5 +1,9 @@
 #include "engine/platform/Network.h"
 
+#include <memory>
+
+#include "engine/core/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,13 +46,20 @@ TEST(NetworkTest, ReachabilityFollowsTheUsableInterfaces) {
     }
 }
 
-TEST(NetworkTest, TheOverrideAnswersUntilCleared) {
+TEST(NetworkTest, TheOverrideAnswersUntilClearedOrItsRuntimeEnds) {
+    auto runtime = std::make_unique<Runtime>();
     for (R value : {R::NotReachable, R::ReachableViaCarrierDataNetwork, R::ReachableViaLocalAreaNetwork}) {
         Network::SetReachabilityOverride(value);
         EXPECT_EQ(Network::Reachability(), value) << ToString(value);
     }
     Network::SetReachabilityOverride(std::nullopt);
     EXPECT_EQ(Network::Reachability(), Network::Classify(Network::Interfaces()));
+
+    Network::SetReachabilityOverride(R::NotReachable);
+    runtime = std::make_unique<Runtime>();
+    runtime = nullptr;
+    runtime = std::make_unique<Runtime>();
+    EXPECT_EQ(Network::Reachability(), Network::Classify(Network::Interfaces())) << "a new runtime";
 }
 
 TEST(NetworkTest, TheOsListsTheLoopbackInterface) {

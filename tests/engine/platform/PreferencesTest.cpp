@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "support/ScopedEnvironment.h"
 
 namespace engine {
@@ -26,9 +27,10 @@ protected:
         fs::remove_all(_dir);
     }
     ~PreferencesTest() override {
-        Preferences::SetStorePath({});
+        Preferences::SetStorePath({});  // closes the store before its folder goes
         fs::remove_all(_dir);
     }
+    Runtime _runtime;  // holds the store
     fs::path _dir;
 };
 

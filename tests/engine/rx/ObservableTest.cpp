@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Objects.h"
+#include "engine/core/Runtime.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
 
@@ -19,6 +21,11 @@ namespace {
 using tests::Tag;
 
 using Pairs = std::vector<Pair<int>>;
+
+class Listener : public Component {
+public:
+    ENGINE_OBJECT_TYPE(Listener)
+};
 
 TEST(ObservableTest, WhereReadsLiveStateAsEachElementPasses) {
     Subject<int> clicks;
@@ -119,6 +126,39 @@ TEST(ObservableTest, OperatorsOnAPropertySeeItsCurrentValueFirst) {
     int told = 99;
     counter.OnZero().Subscribe([&](int value) { told = value; });
     EXPECT_EQ(told, 0);
+}
+
+TEST(ObservableTest, AnOwnedSubscriptionEndsWithItsOwnerAndDropsWhatItsDelayHolds) {
+    struct Case {
+        const char* Name;
+        std::function<void(Component&)> End;
+    };
+    const Case cases[] = {
+        {"owner destroyed with its object", [](Component& owner) { Destroy(owner.Owner()); }},
+        {"owner removed at once", [](Component& owner) { RemoveComponentNow(owner); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        engine::Runtime runtime;
+        Subject<int> taps;  // outlives the owner, as a manager's stream does
+        Component& owner = CreateObject("board").AddComponent<Listener>();
+        std::vector<std::string> log;
+        taps.Where([&](int value) {
+                log.push_back(Tag("where ", value));
+                return true;
+            })
+            .Delay(0.1f)
+            .Subscribe(owner, [&](int value) { log.push_back(Tag("got ", value)); });
+        taps.OnNext(1);
+        runtime.StepFrames(10, 0.02f);
+        taps.OnNext(2);  // still in the delay when the owner ends
+        c.End(owner);
+        runtime.StepFrames(10, 0.02f);
+        taps.OnNext(3);
+        runtime.StepFrames(10, 0.02f);
+        EXPECT_EQ(log, (std::vector<std::string>{"where 1", "got 1", "where 2"}));
+        EXPECT_EQ(taps.SubscriberCount(), 0u);
+    }
 }
 
 TEST(ObservableTest, InvalidOperatorArgumentsAreRefused) {

@@ -12,6 +12,7 @@ using engine::Vector3;
 namespace tween = engine::tween;
 
 using tests::Alignment;
+using tests::SameRotation;
 
 struct ChangeCase {
     const char* name;
@@ -58,10 +59,10 @@ TEST(RotateTweenTest, InterpolatesInEulerSpaceAndEndsAtTheEndAngles) {
     auto access = tween::Access([&] { return rotation; }, [&](Quaternion q) { rotation = q; });
     tween::Rotate(engine, access, {0, 0, 1080}, 1.0f).SetRelative().SetEase(Ease::Linear);
     engine.Update(0.5f);  // 540 degrees about Z from the start angles
-    EXPECT_GT(Alignment(rotation, Quaternion::Euler({0, 90, 540})), 0.9999f);
+    EXPECT_TRUE(SameRotation(rotation, Quaternion::Euler({0, 90, 540}), 1e-4f));
     EXPECT_LT(Alignment(rotation, Quaternion::Euler({0, 90, 0})), 0.01f);  // a half turn away from the start
     engine.Update(0.5f);
-    EXPECT_GT(Alignment(rotation, Quaternion::Euler({0, 90, 0})), 0.9999f);
+    EXPECT_TRUE(SameRotation(rotation, Quaternion::Euler({0, 90, 0}), 1e-4f));
 
     tween::Rotate(engine, access, {-60, 50, -30}, 0.3f);
     engine.Update(0.3f);

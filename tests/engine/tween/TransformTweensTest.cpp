@@ -25,8 +25,8 @@ using engine::Tween;
 using engine::Vector3;
 namespace tween = engine::tween;
 
-using tests::Alignment;
 using tests::ExpectNear;
+using tests::SameRotation;
 
 class TransformTweensTest : public ::testing::Test {
 protected:
@@ -124,20 +124,20 @@ TEST_F(TapTimeLineTest, LandingTimeLine) {
     Advance(0.05f);
     const Vector3 shake = screw.self->LocalPosition();
     EXPECT_NEAR(shake.Length(), 0.025f, 1e-6f);
-    EXPECT_GT(Alignment(screw.model->Rotation(), Quaternion::Euler({0, 0, 540})), 0.9999f);
+    EXPECT_TRUE(SameRotation(screw.model->Rotation(), Quaternion::Euler({0, 0, 540}), 1e-4f));
     EXPECT_NEAR(screw.model->Position().z, -1 + shake.z, 1e-6f);
 
     // 0.1 s: pick-out done; the shake is back at its start exactly; the pop sound.
     Advance(0.05f);
     EXPECT_EQ(screw.self->LocalPosition(), Vector3(0, 0, 0));
-    EXPECT_GT(Alignment(screw.model->Rotation(), Quaternion::Identity()), 0.9999f);
+    EXPECT_TRUE(SameRotation(screw.model->Rotation(), Quaternion::Identity(), 1e-4f));
     ExpectNear(screw.model->Position(), {0, 0.5f, -2 - shake.z}, 1e-6f);
     EXPECT_EQ(events, std::vector<std::string>{"pop"});
 
     // 0.4 s: in the slot, turned and scaled; the flash.
     Advance(0.3f);
     ExpectNear(screw.model->Position(), {3, -1, 4});
-    EXPECT_GT(Alignment(screw.model->Rotation(), Quaternion::Euler({-60, 50, -30})), 0.99999f);
+    EXPECT_TRUE(SameRotation(screw.model->Rotation(), Quaternion::Euler({-60, 50, -30}), 1e-5f));
     EXPECT_EQ(screw.model->LocalScale(), Vector3(0.4f, 0.4f, 0.4f));
     EXPECT_EQ(events, (std::vector<std::string>{"pop", "flash"}));
     const Vector3 landed = screw.model->LocalPosition();
@@ -183,7 +183,7 @@ TEST_F(TapTimeLineTest, MatchTimeLine) {
         ExpectNear(m.model->Position(), {0, 2, -3});
         EXPECT_FLOAT_EQ(m.model->LocalScale().x, 0.9f);  // 0.4 by 0.5: additive
     }
-    EXPECT_GT(Alignment(a.model->Rotation(), turnedA), 0.9999f);  // three full turns
+    EXPECT_TRUE(SameRotation(a.model->Rotation(), turnedA, 1e-4f));  // three full turns
     EXPECT_EQ(events, (std::vector<std::string>{"pop", "flash", "match", "shrink 0", "shrink 1", "shrink 2",
                                                 "compaction", "clear check"}));
     // The shrinks and the compaction were created during the update: they start with the next one.

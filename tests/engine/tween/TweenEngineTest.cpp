@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/ValueTween.h"
 
@@ -159,6 +160,7 @@ TEST(TweenEngineTest, ATweenWhoseTargetIsGoneEndsSilently) {
 
 TEST(TweenEngineTest, AThrowingCallbackOrSetterIsLoggedAndTheOthersGoOn) {
     TweenEngine engine;
+    engine::Runtime runtime;  // whose log the capture hears
     engine::LogCapture log;
     engine::Log::SetEcho(false);
     Property ok{0};

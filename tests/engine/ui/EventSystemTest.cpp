@@ -8,7 +8,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/physics/HitShape.h"
+#include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -63,14 +63,6 @@ class LeftHalfOpen : public Image {
 public:
     ENGINE_OBJECT_TYPE(LeftHalfOpen)
     bool IsRaycastLocationValid(Vector2 point, Ref<Camera>) override { return point.x >= 50; }
-};
-
-class ShapeRecorder : public Component {
-public:
-    ENGINE_OBJECT_TYPE(ShapeRecorder)
-
-protected:
-    void OnShapePointerDown() override { g_events.push_back("shape.down"); }
 };
 
 class EventSystemTest : public ::testing::Test {
@@ -173,14 +165,14 @@ TEST_F(EventSystemTest, TheRaycastFilterAndCanvasGroupsLetPointsThrough) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"Target.down", "Target.up", "Target.click"}));
 }
 
-TEST_F(EventSystemTest, AButtonOverAHitShapeTakesTheTapAndTheShapeGetsTheRest) {
-    SceneObject& camera = CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>();
-    SceneObject& screw = CreateObject("Screw");
-    screw.GetTransform().SetPosition({0, 0, 5});
-    screw.AddComponent<BoxHitShape>();
-    screw.AddComponent<ShapeRecorder>();
+// The hit-shape picker lives above this module; a stand-in at its priority shows the routing.
+TEST_F(EventSystemTest, AButtonOverTheShapePickerTakesTheTapAndThePickerGetsTheRest) {
+    const Connection picker =
+        InputService::Current().AddRaycaster(RaycastPriority::Physics, [](const PointerEvent& e) {
+            if (e.Phase == PointerPhase::Down)
+                g_events.push_back("shape.down");
+            return true;
+        });
     SceneObject& button = stage.Element("Button", {490, 910}, {100, 100});
     button.AddComponent<Image>();
     int clicks = 0;

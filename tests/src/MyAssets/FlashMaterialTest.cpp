@@ -14,19 +14,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/TweenEngine.h"
+#include "support/MathExpect.h"
 
 namespace {
 
 using engine::Color;
 
 constexpr Color Yellow{1, 1, 0, 1};
-
-void ExpectColor(Color actual, Color expected, const std::string& where) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-5f) << where;
-    EXPECT_NEAR(actual.g, expected.g, 1e-5f) << where;
-    EXPECT_NEAR(actual.b, expected.b, 1e-5f) << where;
-    EXPECT_NEAR(actual.a, expected.a, 1e-5f) << where;
-}
 
 // Slot renderers that share one authored material, each with its own flash.
 class FlashFixture : public ::testing::Test {
@@ -69,9 +63,9 @@ TEST_P(FadeTest, SetsTheColourAtOnceThenFadesToOpaqueBlackInGameTime) {
     runtime.SetTimeScale(c.TimeScale);
 
     flash.Flash();
-    ExpectColor(Emission(flash), Yellow, "right after the call");
+    EXPECT_TRUE(tests::Near(Emission(flash), Yellow)) << "right after the call";
     runtime.StepFrames(c.Steps, 0.125f);
-    ExpectColor(Emission(flash), c.Expected, "after the steps");
+    EXPECT_TRUE(tests::Near(Emission(flash), c.Expected)) << "after the steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +86,8 @@ TEST_F(FlashFixture, TimeScaleZeroHoldsTheFadeUntilTimeRunsAgain) {
     runtime.StepFrames(4, 0.125f);
     runtime.SetTimeScale(1);
     runtime.StepFrames(2, 0.125f);
-    ExpectColor(Emission(flash), Color{0.25f, 0.25f, 0, 1}, "half the fade after time runs again");
+    EXPECT_TRUE(tests::Near(Emission(flash), Color{0.25f, 0.25f, 0, 1}))
+        << "half the fade after time runs again";
 }
 
 TEST_F(FlashFixture, ASecondFlashRestartsTheColourAndBothFadesRunToBlack) {
@@ -100,17 +95,17 @@ TEST_F(FlashFixture, ASecondFlashRestartsTheColourAndBothFadesRunToBlack) {
     runtime.Step(0.125f);
     flash.Flash();
     runtime.StepFrames(2, 0.125f);
-    ExpectColor(Emission(flash), Color{0.25f, 0.25f, 0, 1}, "first fade halfway");
+    EXPECT_TRUE(tests::Near(Emission(flash), Color{0.25f, 0.25f, 0, 1})) << "first fade halfway";
 
     flash.Flash();
-    ExpectColor(Emission(flash), Yellow, "second flash");
+    EXPECT_TRUE(tests::Near(Emission(flash), Yellow)) << "second flash";
     EXPECT_EQ(engine::TweenEngine::Current().ActiveCount(), 2) << "the first fade is not stopped";
     runtime.StepFrames(2, 0.125f);
     // The first fade has ended; the later fade writes last, so it shows.
     EXPECT_EQ(engine::TweenEngine::Current().ActiveCount(), 1);
-    ExpectColor(Emission(flash), Color{0.25f, 0.25f, 0, 1}, "second fade halfway");
+    EXPECT_TRUE(tests::Near(Emission(flash), Color{0.25f, 0.25f, 0, 1})) << "second fade halfway";
     runtime.StepFrames(2, 0.125f);
-    ExpectColor(Emission(flash), Color::Black(), "both ended");
+    EXPECT_TRUE(tests::Near(Emission(flash), Color::Black())) << "both ended";
 }
 
 TEST_F(FlashFixture, RenderersSharingOneAuthoredMaterialFlashIndependently) {

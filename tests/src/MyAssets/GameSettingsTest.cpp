@@ -24,7 +24,7 @@ TEST(GameSettingsTest, AppliedOnceAfterTheFirstSceneHasLoaded) {
     // A second finger is not reported while the first is down.
     std::vector<int> reported;
     auto& input = engine::InputService::Current();
-    auto handler =
+    const engine::Connection handler =
         input.AddPointerHandler([&](const engine::PointerEvent& e) { reported.push_back(e.PointerId); });
     input.PressAt({100, 100}, 0);
     input.PressAt({200, 200}, 1);

@@ -29,6 +29,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/BoltsManager.h"
 #include "puzzle/Screw.h"
+#include "support/MathExpect.h"
 
 namespace puzzle_test {
 
@@ -63,9 +64,9 @@ inline void SetFields(engine::Component& component, engine::FieldMap fields) {
     component.VisitFields(loader);
 }
 
-inline bool Near(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
+/// The puzzle's positions and scales come out of tweens and physics steps: a millimetre is near.
+inline ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
+    return tests::Near(a, b, tolerance);
 }
 
 struct TimedEvent {
@@ -86,9 +87,11 @@ public:
             {"level", [this, plan](engine::Scene& scene) { Build(scene, plan); }},
             {"next", [](engine::Scene&) {}},
         });
-        engine::AudioManager::Current().AddPlayListener([this](const engine::AudioPlayRecord& play) {
-            events.push_back({"sound " + play.Clip, play.GameTime});
-        });
+        engine::AudioManager::Current()
+            .AddPlayListener([this](const engine::AudioPlayRecord& play) {
+                events.push_back({"sound " + play.Clip, play.GameTime});
+            })
+            .Forever();
         runtime.LoadScene(1);
         runtime.Step(FrameTime);  // load, creation and start steps
         BoltsManager::Instance->OnTakeScrew().Subscribe([this](const BoltsManager::TakeEvent& e) {

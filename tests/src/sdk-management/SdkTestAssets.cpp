@@ -29,13 +29,16 @@ ScriptScope::ScriptScope() {
     ScriptedCheckTool::Next = nullptr;
     ScriptedCheckTool::Hold = ScriptedCheckTool::Fail = false;
     ScriptedCheckTool::LastList = nullptr;
+    AttachToCurrentRuntime();
+}
+
+void ScriptScope::AttachToCurrentRuntime() {
     _sink = engine::Log::AddSink([](const engine::LogLine& line) {
         Journal().push_back((line.Level == engine::LogLevel::Error ? "error: " : "log: ") + line.Text);
     });
 }
 
 ScriptScope::~ScriptScope() {
-    engine::Log::RemoveSink(_sink);
     ScriptedInitializer::Pending().clear();
     ScriptedCheckTool::Held().clear();
     ScriptedCheckTool::Next = nullptr;

@@ -30,8 +30,11 @@ public:
     ScriptScope(const ScriptScope&) = delete;
     ScriptScope& operator=(const ScriptScope&) = delete;
 
+    /// Journals the log of the runtime made since (log sinks belong to a runtime).
+    void AttachToCurrentRuntime();
+
 private:
-    int _sink;
+    engine::Connection _sink;
 };
 
 /// An initializer whose Initialize does what its "Behaviour" field says:
@@ -69,6 +72,8 @@ public:
     /// The list each call was handed, for identity checks.
     static std::shared_ptr<const AtpIdList> LastList;
     static void Deliver(Record record);
+    /// Ends this tool as its asset database's end would (its references become absent).
+    void Retire() { MarkDestroyed(); }
 
     engine::Task<Record> CheckTarget(std::shared_ptr<const AtpIdList> atpIDList) override;
     engine::Task<Record> LoadAndShowCmpFlow(std::shared_ptr<const AtpIdList> atpIDList) override;

@@ -36,9 +36,11 @@ bool PrivacyManager::PrivacyData::IsOptIn(int32_t atpID) const {
 
 namespace {
 
-PrivacyCheckTool::Record Delivered(PrivacyCheckTool::Record record, const PrivacyCheckTool& tool) {
+// `toolName` is taken before the wait: the tool may be gone once its record arrives, and the
+// record is stored all the same.
+PrivacyCheckTool::Record Delivered(PrivacyCheckTool::Record record, const std::string& toolName) {
     if (!record)
-        throw std::runtime_error("Privacy check tool " + tool.ToString() + " delivered no privacy record");
+        throw std::runtime_error("Privacy check tool " + toolName + " delivered no privacy record");
     return record;
 }
 
@@ -49,8 +51,9 @@ engine::Task<> PrivacyManager::Initialize() {
     if (!tools.empty()) {
         const engine::Ref<PrivacyCheckTool>& tool = tools.front();
         _checkTool = tool;
+        const std::string toolName = tool->ToString();
         auto record = co_await tool->CheckTarget(SDKInitialize::ATPList);
-        _playerPrivacyData = Delivered(std::move(record), *tool);
+        _playerPrivacyData = Delivered(std::move(record), toolName);
         co_return;
     }
     const bool onIos = engine::PlatformInfo::RunningPlatform() == engine::Platform::IOS;
@@ -62,8 +65,9 @@ engine::Task<> PrivacyManager::ReOpenCmpFlow() {
     if (!_checkTool)
         co_return;
     const engine::Ref<PrivacyCheckTool> tool = _checkTool;
+    const std::string toolName = tool->ToString();
     auto record = co_await tool->LoadAndShowCmpFlow(SDKInitialize::ATPList);
-    _playerPrivacyData = Delivered(std::move(record), *tool);
+    _playerPrivacyData = Delivered(std::move(record), toolName);
     SetOpt();
 }
 

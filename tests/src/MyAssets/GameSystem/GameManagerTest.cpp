@@ -16,21 +16,30 @@ class LevelManager : public GameSystem::GameManager<GenericGameState> {
 public:
     ENGINE_OBJECT_TYPE(LevelManager)
     int MachinesMade = 0;
+    std::vector<std::string>* Steps = nullptr;  // where the subclass's own steps are noted
 
 protected:
+    void OnManagerPhysicsStep() override { Note("own fixed"); }
+    void OnManagerFrame() override { Note("own update"); }
+    void OnManagerLateFrame() override { Note("own late"); }
+    void Note(const char* step) {
+        if (Steps)
+            Steps->push_back(step);
+    }
+
     void SetStateMachine() override {
         ++MachinesMade;
         GameManager::SetStateMachine();
     }
 };
 
-/// A subclass that forgets the base creation step.
+/// A subclass whose machine maker makes none (the creation step itself cannot be skipped).
 class CarelessManager : public GameSystem::GameManager<GenericGameState> {
 public:
     ENGINE_OBJECT_TYPE(CarelessManager)
 
 protected:
-    void OnCreate() override {}
+    void SetStateMachine() override {}
 };
 
 class GameManagerTest : public ::testing::Test {
@@ -100,7 +109,7 @@ TEST_F(GameManagerTest, TheCreationStepMakesTheMachineThroughTheOverride) {
     EXPECT_EQ(manager.GetStateMachine()->GetCurrentState(), GenericGameState::Start);
 }
 
-TEST_F(GameManagerTest, TheFrameLoopPumpsTheCurrentState) {
+TEST_F(GameManagerTest, TheFrameLoopPumpsTheCurrentStateThenRunsTheSubclasssSteps) {
     auto& manager = engine::CreateObject("manager").AddComponent<LevelManager>();
     std::vector<std::string> events;
     GameSystem::State& playing = manager.GetStateMachine()->GetState(GenericGameState::Playing);
@@ -110,8 +119,11 @@ TEST_F(GameManagerTest, TheFrameLoopPumpsTheCurrentState) {
     runtime.Step(0.02f);
     EXPECT_TRUE(events.empty());  // Start is current
     manager.GetStateMachine()->ChangeState(GenericGameState::Playing);
+    manager.Steps = &events;
     runtime.Step(0.04f);
-    EXPECT_EQ(events, (std::vector<std::string>{"fixed", "fixed", "update", "late"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"fixed", "own fixed", "fixed", "own fixed", "update",
+                                                "own update", "late", "own late"}));
+    manager.Steps = nullptr;
 }
 
 TEST_F(GameManagerTest, AManagerWithoutAMachineReportsItOnceAndPumpsNothing) {

@@ -150,8 +150,8 @@ TEST(GuardLayerImage, TheMaterialComesFromItsShaderWithTheLayersColour) {
 TEST(GuardLayerImage, AMissingShaderLogsAtEachRebuildAndTheMeshIsStillMade) {
     const engine::ShaderDefinition saved = engine::Shader::Find("UI/TutorialLayerImage")->Definition();
     engine::Shader::Unregister("UI/TutorialLayerImage");
-    engine::LogCapture log;
-    tests::GuardLayerStage stage;  // its first frame's draw already looks for the shader
+    tests::GuardLayerStage stage;  // its first frame's draw already looks for the shader (and logs)
+    engine::LogCapture log;        // the runtime's log: from here on
     engine::SceneObject& target = stage.Target("Target", {300, 300}, {100, 100});
     stage.layer->SetTargetObject(engine::Ref<engine::SceneObject>(target));
     EXPECT_EQ(stage.Mesh().Vertices().size(), 16u);
@@ -159,7 +159,7 @@ TEST(GuardLayerImage, AMissingShaderLogsAtEachRebuildAndTheMeshIsStillMade) {
     stage.Mesh();
     engine::Shader::Register(saved);
     const std::string line = "シェーダーが見つかりません";
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{line, line, line}));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{line, line}));
 }
 
 }  // namespace

@@ -78,13 +78,12 @@ public:
         _id = engine::AudioManager::Current().AddPlayListener(
             [this](const engine::AudioPlayRecord& play) { Pitches.push_back(play.Pitch); });
     }
-    ~Sounds() { engine::AudioManager::Current().RemovePlayListener(_id); }
     Sounds(const Sounds&) = delete;
     Sounds& operator=(const Sounds&) = delete;
     std::vector<float> Pitches;
 
 private:
-    int _id;
+    engine::Connection _id;
 };
 
 inline std::unique_ptr<engine::AudioClip> MakeClip() {

@@ -14,6 +14,10 @@ class Settings : public Singleton<Settings> {
 public:
     ENGINE_OBJECT_TYPE(Settings)
     int Id = 0;
+    static inline std::vector<int> SetUp;  // the ids whose own creation step ran
+
+protected:
+    void OnInstanceCreate() override { SetUp.push_back(Id); }
 };
 
 /// Asks for the instance during its own creation step.
@@ -55,6 +59,7 @@ TEST_F(SingletonTest, InstanceIsCreatedOnDemandAndKeptAcrossLoads) {
 }
 
 TEST_F(SingletonTest, TheFirstCreatedOfSeveralStaysAndTheOthersRemoveTheirObjects) {
+    Settings::SetUp.clear();
     Run([](engine::Scene& s) {
         s.CreateObject("a").AddComponent<Settings>().Id = 1;
         s.CreateObject("b").AddComponent<Settings>().Id = 2;
@@ -67,6 +72,7 @@ TEST_F(SingletonTest, TheFirstCreatedOfSeveralStaysAndTheOthersRemoveTheirObject
         for (const auto& object : scene->Objects())
             names.push_back(object->Name());
     EXPECT_EQ(names, std::vector<std::string>{"a"});  // released at the end of the frame
+    EXPECT_EQ(Settings::SetUp, std::vector<int>{1}) << "only the instance that stays is set up";
     LoadEmptyScene();
     EXPECT_EQ(Settings::Instance().Id, 1);
 }

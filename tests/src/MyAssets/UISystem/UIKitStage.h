@@ -18,7 +18,6 @@ public:
         _listener = engine::AudioManager::Current().AddPlayListener(
             [this](const engine::AudioPlayRecord& play) { events.push_back("sound " + play.Clip); });
     }
-    ~UIKitStage() { engine::AudioManager::Current().RemovePlayListener(_listener); }
     UIKitStage(const UIKitStage&) = delete;
     UIKitStage& operator=(const UIKitStage&) = delete;
 
@@ -34,7 +33,7 @@ public:
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
 
 private:
-    int _listener = 0;
+    engine::Connection _listener;
 };
 
 }  // namespace tests

@@ -36,11 +36,7 @@ struct StartUpStage {
         runtime.SetClockFollowsFrames(true);
         runtime.LoadScene(0);
     }
-    ~StartUpStage() {
-        SDKLoadSceneManager::OnInitializedSDK.clear();
-        engine::Network::SetReachabilityOverride(std::nullopt);
-        engine::PlatformInfo::OverrideDevelopmentBuild(std::nullopt);
-    }
+    ~StartUpStage() { SDKLoadSceneManager::OnInitializedSDK.clear(); }
     double Now() { return runtime.ManualClock()->NowMilliseconds(); }
     /// Steps frames until the next scene is requested, at most `maxFrames`; whether it was.
     bool RunUntilLoadRequested(int maxFrames) {

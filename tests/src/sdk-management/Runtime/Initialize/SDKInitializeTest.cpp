@@ -36,7 +36,6 @@ std::string Failed(const std::string& name) {
 class SDKInitializeTest : public ::testing::Test {
 protected:
     SDKInitializeTest() { engine::PlatformInfo::OverrideDevelopmentBuild(false); }
-    ~SDKInitializeTest() override { engine::PlatformInfo::OverrideDevelopmentBuild(std::nullopt); }
 
     void AddInitializer(const std::string& name, int id, const std::string& behaviour = "complete") {
         _assets->Add("Initialize", name, kInitializer,
@@ -86,6 +85,8 @@ TEST_F(SDKInitializeTest, AFailingInitializerCostsOnlyItsOwnLines) {
         _assets.reset();
         _runtime.reset();  // a fresh runtime and asset database for each case
         _runtime = std::make_unique<engine::Runtime>();
+        engine::PlatformInfo::OverrideDevelopmentBuild(false);  // overrides end with their runtime
+        _scripts.AttachToCurrentRuntime();
         _assets = std::make_unique<sdk_test::ResourceRoot>();
         for (const auto& [name, how] : {std::pair{"a", "complete"}, {"b", behaviour}, {"c", "complete"}})
             _assets->Add("Initialize", name, kInitializer, std::string("{\"Behaviour\": \"") + how + "\"}");

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Preferences.h"
 
 namespace Brindle::SDKManagement::Runtime {
@@ -24,10 +25,11 @@ protected:
         _store = _folder / "preferences.db";
     }
     void TearDown() override {
-        engine::Preferences::SetStorePath({});
+        engine::Preferences::SetStorePath({});  // closes the store before its folder goes
         std::filesystem::remove_all(_folder);
     }
 
+    engine::Runtime _runtime;  // holds the store
     std::filesystem::path _folder, _store;
 };
 

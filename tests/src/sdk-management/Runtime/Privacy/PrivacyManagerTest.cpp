@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/PlatformInfo.h"
 #include "sdk-management/Runtime/Initialize/SDKInitialize.h"
@@ -21,7 +23,7 @@ using PrivacyData = PrivacyManager::PrivacyData;
 
 class PrivacyDataTest : public ::testing::Test {
 protected:
-    void TearDown() override { engine::PlatformInfo::OverrideDevelopmentBuild(std::nullopt); }
+    engine::Runtime _runtime;  // holds the build-type override
 };
 
 TEST_F(PrivacyDataTest, OptInRuleByPlatformRegionBuildAndConsentEntries) {
@@ -113,10 +115,6 @@ using Lines = std::vector<std::string>;
 class PrivacyManagerTest : public ::testing::Test {
 protected:
     PrivacyManagerTest() { engine::PlatformInfo::OverrideDevelopmentBuild(false); }
-    ~PrivacyManagerTest() override {
-        engine::PlatformInfo::OverrideDevelopmentBuild(std::nullopt);
-        engine::PlatformInfo::OverrideRunningPlatform(std::nullopt);
-    }
 
     void AddInitializer(const std::string& name, int id) {
         _assets.Add("Initialize", name, "sdk_test::ScriptedInitializer",
@@ -191,6 +189,34 @@ TEST_F(PrivacyManagerTest, ReopeningTheFlowStoresTheNewRecordThenSwitchesEachIni
     // Only the first tool in file order is ever asked; the lines name the bare asset.
     EXPECT_EQ(Journal(), (Lines{"tool1.CheckTarget", "tool1.LoadAndShowCmpFlow", "log: A Opt is True",
                                 "A.OptIn", "log: B Opt is False", "B.OptOut"}));
+}
+
+TEST_F(PrivacyManagerTest, ARecordThatArrivesAfterItsToolIsGoneIsStored) {
+    _assets.Add("Privacy", "tool", "sdk_test::ScriptedCheckTool");
+    ScriptedCheckTool::Next = sdk_test::MakeRecord(false, false, false, {});
+    ASSERT_TRUE(StartUp().IsCompletedSuccessfully());
+    ScriptedCheckTool::Hold = true;
+    // Each call waits for its record while its tool ends; a retired tool stays dead, so the
+    // start-up check gets a new one, first in file order.
+    const std::vector<std::pair<const char*, std::function<engine::Task<>()>>> calls = {
+        {"a reopened flow", [] { return PrivacyManager::ReOpenCmpFlow(); }},
+        {"the start-up check", [this] {
+             _assets.Add("Privacy", "a-tool", "sdk_test::ScriptedCheckTool");
+             return StartUp();
+         }}};
+    bool gdpr = false;
+    for (const auto& [name, start] : calls) {
+        SCOPED_TRACE(name);
+        gdpr = !gdpr;
+        const auto call = start();
+        _runtime.Step(0.1f);
+        ASSERT_FALSE(call.IsCompleted());
+        engine::Resources::LoadAll<ScriptedCheckTool>("Privacy").front()->Retire();
+        ScriptedCheckTool::Deliver(sdk_test::MakeRecord(false, gdpr, false, {}));
+        _runtime.Step(0.1f);
+        EXPECT_TRUE(call.IsCompletedSuccessfully());
+        EXPECT_EQ(PrivacyManager::IsGDPRUser(), gdpr);
+    }
 }
 
 TEST_F(PrivacyManagerTest, AFailingToolFailsTheCallAndLeavesTheRecord) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PlatformInfo.h"
 #include "support/ScopedEnvironment.h"
@@ -86,10 +87,7 @@ protected:
         engine::PlatformInfo::OverrideRunningPlatform(engine::Platform::Android);
         engine::JavaBridge::Install(_java);
     }
-    void TearDown() override {
-        engine::JavaBridge::Install(nullptr);
-        engine::PlatformInfo::OverrideRunningPlatform(std::nullopt);
-    }
+    engine::Runtime _runtime;  // holds the platform override and the bridge
     std::shared_ptr<CountingJava> _java = std::make_shared<CountingJava>();
 };
 

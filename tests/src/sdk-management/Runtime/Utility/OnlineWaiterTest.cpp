@@ -15,10 +15,8 @@ namespace {
 
 using engine::NetworkReachability;
 
-class OnlineWaiterTest : public ::testing::Test {
-protected:
-    void TearDown() override { engine::Network::SetReachabilityOverride(std::nullopt); }
-};
+// Each case's runtime holds its reachability override, so nothing needs resetting.
+class OnlineWaiterTest : public ::testing::Test {};
 
 TEST_F(OnlineWaiterTest, RetriesEveryTenthOfASecondUntilTheDeviceReportsANetwork) {
     struct Case {

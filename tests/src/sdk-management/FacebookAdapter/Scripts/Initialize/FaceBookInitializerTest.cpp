@@ -32,7 +32,6 @@ Calls Join(std::initializer_list<Calls> parts) {
 class FaceBookInitializerTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::kit::SocialSdk::SetInstance(_sdk); }
-    void TearDown() override { engine::kit::SocialSdk::SetInstance(nullptr); }
 
     /// Steps frames of 100 ms on the system clock until the task completes; the frame it completed
     /// in (0: within the call), or -1 when it is still pending after `maxFrames`.
