@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/HitShape2D.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/RigidBody2D.h"
 
