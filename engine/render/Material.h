@@ -35,7 +35,7 @@ public:
     /// A copy with the same shader and values, named "<name> (Instance)".
     std::unique_ptr<Material> CreateInstance() const;
 
-    Ref<Shader> GetShader() const { return _shader; }
+    const Ref<Shader>& GetShader() const { return _shader; }
     void SetShader(Ref<Shader> shader) { _shader = std::move(shader); }
     /// Whether the shader declares the property.
     bool HasProperty(std::string_view name) const;

@@ -74,6 +74,26 @@ void RenderService::Unlist(Renderer& renderer) {
     renderer._serviceAlive.reset();
 }
 
+void RenderService::ReorderRenderers() {
+    // Renderers in the order of their first sorted draw, then those that drew nothing.
+    ++_sortPass;
+    _reordered.clear();
+    for (const MeshDraw& draw : _frame.Meshes) {
+        auto* renderer = const_cast<Renderer*>(draw.Owner);
+        if (renderer->_sortPass != _sortPass) {
+            renderer->_sortPass = _sortPass;
+            _reordered.push_back(renderer);
+        }
+    }
+    for (Renderer* renderer : _renderers) {
+        if (renderer->_sortPass != _sortPass)
+            _reordered.push_back(renderer);
+    }
+    _renderers.swap(_reordered);
+    for (size_t i = 0; i < _renderers.size(); ++i)
+        _renderers[i]->_serviceSlot = i;
+}
+
 void RenderService::AddOverlayLayer(OverlayLayer& layer) {
     if (std::find(_overlays.begin(), _overlays.end(), &layer) == _overlays.end())
         _overlays.push_back(&layer);
@@ -110,7 +130,7 @@ void RenderService::BuildFrame() {
             }
         }
         // Blended draws (shadows) come after every opaque one, so they blend over what lies behind.
-        std::sort(_frame.Meshes.begin(), _frame.Meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        auto before = [](const MeshDraw& a, const MeshDraw& b) {
             const Shader* sa = a.DrawnMaterial->GetShader().Raw();
             const Shader* sb = b.DrawnMaterial->GetShader().Raw();
             const bool blendA = sa->Definition().AlphaBlend, blendB = sb->Definition().AlphaBlend;
@@ -121,14 +141,23 @@ void RenderService::BuildFrame() {
             if (a.DrawnMaterial != b.DrawnMaterial)
                 return std::less<>()(a.DrawnMaterial, b.DrawnMaterial);
             return std::less<>()(a.DrawnMesh, b.DrawnMesh);
-        });
+        };
+        if (!std::is_sorted(_frame.Meshes.begin(), _frame.Meshes.end(), before)) {
+            std::sort(_frame.Meshes.begin(), _frame.Meshes.end(), before);
+            ReorderRenderers();
+        }
     } else {
         _frame.ClearColor = Color::Black();
     }
 
-    std::stable_sort(_overlays.begin(), _overlays.end(), [](const OverlayLayer* a, const OverlayLayer* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    // Insertion sort: stable like the layers' order needs, and it needs no buffer.
+    for (size_t i = 1; i < _overlays.size(); ++i) {
+        OverlayLayer* layer = _overlays[i];
+        size_t j = i;
+        for (; j > 0 && layer->SortingOrder() < _overlays[j - 1]->SortingOrder(); --j)
+            _overlays[j] = _overlays[j - 1];
+        _overlays[j] = layer;
+    }
     for (OverlayLayer* layer : _overlays)
         layer->CollectOverlay(_frame.Overlay, _frame.Width, _frame.Height);
 }
