@@ -1,11 +1,14 @@
 #include "puzzle/Board.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "puzzle/BoltsManager.h"
+#include "puzzle/Screw.h"
 
 ENGINE_REGISTER_TYPE(Board);
 
@@ -13,14 +16,22 @@ void Board::OnStart() {
     _rigidbody = GetComponent<engine::RigidBody>();
     _collider = GetComponentInChildren<engine::BoxHitShape>();
     _rigidbody->SleepThreshold = -1;
+    _pinTakes.reserve(4);  // a board has a few pins; takes in flight stay below that
 
     // The hand owns these subscriptions and may outlive the board, so each tests it.
     const engine::Ref<Board> self(this);
+    BoltsManager::Instance->OnTakeScrew().Subscribe([self](const BoltsManager::TakeEvent& e) {
+        const Screw* screw = e.Value.TryGet();
+        const engine::Ref<engine::HitShape> shape = screw ? screw->GetComponent<engine::HitShape>() : nullptr;
+        if (self && (!shape || self->MayTouchPinBox(*shape)))
+            self->_pinTakes.push_back(screw);
+    });
     const auto afterSwitchOff =
         BoltsManager::Instance->OnTakeScrew().Delay(BoltsManager::ScrewPickTime).DelayFrame(1);
     afterSwitchOff
-        .Where([self](const BoltsManager::TakeEvent&) {
-            return self && !self->_joint && self->_rigidbody->IsKinematic();
+        .Where([self](const BoltsManager::TakeEvent& e) {
+            return self && !self->_joint && self->_rigidbody->IsKinematic() &&
+                   self->TakeNeedsPinTest(e.Value.Raw());
         })
         .Subscribe([self](const BoltsManager::TakeEvent&) { self->SetPhysics(); });
     afterSwitchOff
@@ -34,7 +45,28 @@ void Board::OnStart() {
         });
 }
 
+bool Board::MayTouchPinBox(const engine::HitShape& shape) const {
+    const engine::Bounds box = _collider->Bounds();
+    const engine::Bounds other = shape.Bounds();
+    // The test's box turns with the board, so it lies within the sphere around its extents.
+    const engine::Vector3 low = other.Min(), high = other.Max();
+    const engine::Vector3 nearest{std::clamp(box.Center.x, low.x, high.x),
+                                  std::clamp(box.Center.y, low.y, high.y),
+                                  std::clamp(box.Center.z, low.z, high.z)};
+    const float reach = box.Extents.Length() + 1e-3f;
+    return (nearest - box.Center).SqrLength() <= reach * reach;
+}
+
+bool Board::TakeNeedsPinTest(const Screw* screw) {
+    const auto it = std::find(_pinTakes.begin(), _pinTakes.end(), screw);
+    const bool reached = it != _pinTakes.end();
+    if (reached)
+        _pinTakes.erase(it);
+    return reached || !_pinsTested;
+}
+
 void Board::SetPhysics() {
+    _pinsTested = true;
     const engine::Bounds bounds = _collider->Bounds();
     engine::Physics::OverlapBox(bounds.Center, bounds.Extents, GetTransform().Rotation(),
                                 engine::Layers::Mask({"Environment"}), _pins);
