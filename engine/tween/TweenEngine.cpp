@@ -323,7 +323,8 @@ bool TweenEngine::SampleTween(TweenNode& node, float time) {
         node.Driver->Apply(1.0f, node.Snapping);
         return true;
     }
-    const float within = std::fmod(time, node.Duration) / node.Duration;
+    // Within the first loop fmod returns `time` itself; it is the slow part of a plain update.
+    const float within = (time < node.Duration ? time : std::fmod(time, node.Duration)) / node.Duration;
     node.Driver->Apply(ApplyEase(node.EaseKind, within), node.Snapping);
     return false;
 }
