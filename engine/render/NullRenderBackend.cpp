@@ -82,10 +82,15 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
         const MeshDraw& draw = frame.Meshes[i];
         RecordedMeshDraw& rec = _last.Meshes[i];
         // A present reference to the same address is to the same object: keep it (no token copy).
+        const bool resolved = rec.DrawnMaterial.Raw() == draw.DrawnMaterial && rec.DrawnMaterial &&
+                              rec.MaterialVersion == draw.DrawnMaterial->Version();
         Keep(rec.Owner, const_cast<Renderer*>(draw.Owner));
         Keep(rec.DrawnMesh, const_cast<Mesh*>(draw.DrawnMesh));
         Keep(rec.DrawnMaterial, const_cast<Material*>(draw.DrawnMaterial));
-        ResolveProperties(*draw.DrawnMaterial, rec.Properties);
+        if (!resolved) {
+            ResolveProperties(*draw.DrawnMaterial, rec.Properties);
+            rec.MaterialVersion = draw.DrawnMaterial->Version();
+        }
         rec.Model = draw.Model;
     }
     _last.Overlay.resize(frame.Overlay.size());

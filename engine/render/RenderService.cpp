@@ -116,9 +116,8 @@ void RenderService::BuildFrame() {
         _frame.View = camera->ViewMatrix();
         _frame.Projection = camera->ProjectionMatrix();
         _frame.ClearColor = camera->ClearColor;
+        // Listed renderers are the active and enabled ones (they list themselves on enable).
         for (Renderer* renderer : _renderers) {
-            if (!renderer->IsActiveAndEnabled())
-                continue;
             const Mesh* mesh = renderer->DrawnMesh();
             if (!mesh)
                 continue;
