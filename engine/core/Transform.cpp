@@ -41,10 +41,19 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
+unsigned Transform::WorldVersion() const {
+    if (_worldDirty)
+        LocalToWorldMatrix();
+    if (_worldRotationDirty)
+        Rotation();
+    return _worldVersion;
+}
+
 void Transform::MarkWorldDirty() {
     if (_worldDirty && _worldRotationDirty)
-        return;  // everything under it is stale already
+        return;  // everything under it is stale already (and has grown its world version)
     _worldDirty = _worldRotationDirty = true;
+    ++_worldVersion;
     for (Transform* child : _children)
         child->MarkWorldDirty();
 }

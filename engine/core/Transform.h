@@ -73,6 +73,10 @@ public:
 
     /// Grows on every change of this transform's local values (not its parents').
     unsigned Version() const { return _version; }
+    /// Grows whenever the world placement may have changed since it was last read: a change of
+    /// the local values or the parent of this transform or one above it. Reading it brings the
+    /// cached world values up to date, so the next such change grows it again.
+    unsigned WorldVersion() const;
 
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -94,6 +98,7 @@ private:
     mutable Matrix4x4 _world;
     mutable Quaternion _worldRotation;
     mutable bool _worldDirty = true, _worldRotationDirty = true;
+    unsigned _worldVersion = 1;
 };
 
 }  // namespace engine

@@ -97,12 +97,8 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
 }
 
 PlacementStamp StampOf(const Transform& t) {
-    PlacementStamp stamp{0, 0};
-    for (const Transform* p = &t; p; p = p->Parent()) {
-        stamp.Versions += p->Version();
-        stamp.Chain = stamp.Chain * 1000003u ^ reinterpret_cast<uintptr_t>(p);
-    }
-    return stamp;
+    // The world version grows on any change of the transform or above it, re-parenting included.
+    return {t.WorldVersion(), reinterpret_cast<uintptr_t>(&t)};
 }
 
 /// Whether two convex shapes touch or overlap. Only GJK on the shapes' cores: the margins are
@@ -832,7 +828,8 @@ bool Live(const ShapeEntry& s) {
 
 void PhysicsWorldImpl::UpdateTriggers() {
     std::set<std::pair<uint64_t, uint64_t>> now;
-    for (auto& [id, s] : Shapes) {
+    // The flat list, not the map: the pairs are reported in id order whichever way they are found.
+    for (ShapeEntry* s : _shapeOrder) {
         if (!s->Trigger || !Live(*s))
             continue;
         const ShapeEntry& trigger = *s;
