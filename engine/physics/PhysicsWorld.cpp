@@ -492,10 +492,9 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
     // A kinematic body follows its transform; a dynamic one was moved by game code: teleport it.
     const btTransform pose = PoseOf(position, rotation);
     b.Rigid->setWorldTransform(pose);
-    if (!b.Kinematic) {
+    if (!b.Kinematic)
         b.Rigid->setInterpolationWorldTransform(pose);
-        b.Rigid->activate(true);
-    }
+    b.Rigid->activate(true);
     b.SyncedPosition = position;
     b.SyncedRotation = rotation;
 }
@@ -542,6 +541,7 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
             if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10f ||
                 std::fabs(old.getRotation().dot(local.getRotation())) < 1.0f - 1e-7f) {
                 c.updateChildTransform(i, local, true);
+                s.Body->Rigid->activate(true);
             }
             break;
         }
@@ -618,6 +618,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
         _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_dispatcher);
         _dynamics.updateSingleAabb(b.Rigid.get());
     }
+    b.Rigid->activate(true);
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& b, bool force) {
@@ -696,7 +697,9 @@ void PhysicsWorldImpl::ReaddBody(BodyEntry& b) {
         r.setCollisionFlags((r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                             ~btCollisionObject::CF_STATIC_OBJECT);
         r.updateInertiaTensor();
-        r.forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body may sleep while it stands still (Bullet then skips it each step); every
+        // move wakes it (SyncBody).
+        r.forceActivationState(ACTIVE_TAG);
     } else {
         const float mass = std::max(b.Body->Mass, 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
