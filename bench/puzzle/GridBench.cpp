@@ -54,8 +54,9 @@ void LoadGrid(engine::Runtime& runtime, int pieces) {
     while (columns * columns < tiles)
         ++columns;
     for (int tile = 1; tile < tiles; ++tile) {
-        const engine::Vector3 offset{TileWidth * static_cast<float>(tile % columns),
-                                     -TileHeight * static_cast<float>(tile / columns), 0};
+        const int column = tile % columns, row = tile / columns;
+        const engine::Vector3 offset{TileWidth * static_cast<float>(column),
+                                     -TileHeight * static_cast<float>(row), 0};
         for (engine::SceneObject* original : originals) {
             const engine::Transform& from = original->GetTransform();
             engine::SceneObject& copy =
