@@ -209,6 +209,9 @@ PhysicsWorldImpl::PhysicsWorldImpl() : _noPairs(std::make_unique<NoPairs>()) {
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     _dynamics.setGravity(Gravity);
+    // Each step updates the bounds of awake bodies only: static shapes are updated when moved
+    // (SyncShape) and sleeping bodies stand still until a move wakes them.
+    _dynamics.setForceUpdateAllAabbs(false);
     _queries.getPairCache()->setOverlapFilterCallback(_noPairs.get());
 }
 
