@@ -66,7 +66,7 @@ void LoadGrid(engine::Runtime& runtime, int pieces) {
     }
     for (engine::SceneObject* original : originals)
         original->SetName(TileName(original->Name(), 0));
-    runtime.StepFrames(120, Frame);  // start steps, the first bodies' placements
+    runtime.StepFrames(180, Frame);  // start steps; 3 s: still bodies have settled (asleep)
 }
 
 void ReportPerPiece(benchmark::State& state, int pieces) {

@@ -118,7 +118,7 @@ void BM_LargestLevelIdleFrame(benchmark::State& state) {
     const std::filesystem::path assets = engine::AssetDatabase::Current().Root();
     runtime.SetBuildList(engine::BuildList::Load(assets / "build.json").Sources());
     runtime.LoadScene(LargestLevel);
-    runtime.StepFrames(120, Frame);
+    runtime.StepFrames(180, Frame);  // 3 s: still bodies have settled (asleep)
     const bench::AllocationScope scope;
     for (auto _ : state)
         runtime.Step(Frame);
@@ -207,7 +207,7 @@ void RunReference(benchmark::State& state, bool tapped) {
         runtime.StepFrames(TimedFramesPerCycle / 2, Frame);
     } else {
         runtime.LoadScene(LargestLevel);
-        runtime.StepFrames(120, Frame);
+        runtime.StepFrames(180, Frame);
     }
     const int tweens = tapped ? engine::TweenEngine::Current().ActiveCount() : 0;
     ReferenceFrame frame(runtime.ActiveScene(), tweens);
