@@ -9,6 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenEngine.h"
 #include "support/AllocationCounter.h"
@@ -55,6 +56,26 @@ void BM_UpdatePositionTweens(benchmark::State& state) {
     ReportUpdate(state, static_cast<long long>(bench::AllocationCount()) - before, count, "ns/tween");
 }
 BENCHMARK(BM_UpdatePositionTweens)->Unit(benchmark::kMicrosecond);
+
+// The reference for the tween update: a plain loop over the same transforms that evaluates the
+// same ease on looping progress and writes the same field. The update is meant to stay within 3x.
+void BM_UpdatePositionTweensReference(benchmark::State& state) {
+    engine::Runtime runtime;
+    constexpr int count = 10000;
+    const std::vector<Transform*> transforms = MakeTransforms(count);
+    const Vector3 from{0, 0, 0}, to{1, 2, 3};
+    float elapsed = 0;
+    const long long before = static_cast<long long>(bench::AllocationCount());
+    for (auto _ : state) {
+        elapsed += 0.016f;
+        if (elapsed >= 1.0f)
+            elapsed -= 1.0f;
+        for (Transform* t : transforms)
+            t->SetPosition(from + (to - from) * engine::ApplyEase(Ease::InOutSine, elapsed));
+    }
+    ReportUpdate(state, static_cast<long long>(bench::AllocationCount()) - before, count, "ns/tween");
+}
+BENCHMARK(BM_UpdatePositionTweensReference)->Unit(benchmark::kMicrosecond);
 
 // 1,000 sequences of ten appended moves each.
 void BM_UpdateSequences(benchmark::State& state) {

@@ -1,6 +1,14 @@
 #include "engine/audio/NullAudioBackend.h"
 
+#include <algorithm>
+
 namespace engine {
+
+NullAudioBackend::NullAudioBackend() {
+    // Room for a session's starts and voices up front, so that playing does not allocate.
+    _plays.reserve(256);
+    _voices.reserve(32);
+}
 
 AudioBackend::VoiceId NullAudioBackend::Start(std::shared_ptr<const AudioClipData> clip,
                                               const AudioPlayRecord& play) {
@@ -10,22 +18,32 @@ AudioBackend::VoiceId NullAudioBackend::Start(std::shared_ptr<const AudioClipDat
     const double frames = static_cast<double>(clip->Samples.size()) / clip->Channels;
     const double duration = frames / (static_cast<double>(clip->SampleRate) * play.Pitch);
     const VoiceId id = _nextVoice++;
-    _voices.emplace(id, Voice{play.GameTime + duration, play.Loop});
+    _voices.push_back(Voice{id, play.GameTime + duration, play.Loop});
     return id;
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
-    _voices.erase(voice);
+    if (auto it = Find(voice); it != _voices.end())
+        Remove(it);
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice, double gameTime) {
-    auto it = _voices.find(voice);
+    auto it = Find(voice);
     if (it == _voices.end())
         return false;
-    if (it->second.Loop || gameTime < it->second.EndTime)
+    if (it->Loop || gameTime < it->EndTime)
         return true;
-    _voices.erase(it);
+    Remove(it);
     return false;
+}
+
+std::vector<NullAudioBackend::Voice>::iterator NullAudioBackend::Find(VoiceId voice) {
+    return std::find_if(_voices.begin(), _voices.end(), [voice](const Voice& v) { return v.Id == voice; });
+}
+
+void NullAudioBackend::Remove(std::vector<Voice>::iterator voice) {
+    *voice = _voices.back();
+    _voices.pop_back();
 }
 
 }  // namespace engine

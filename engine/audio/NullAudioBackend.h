@@ -3,7 +3,6 @@
 // for the clip's length divided by its pitch, in game time (so completions follow the game clock,
 // stop with a time scale of 0 and are exact under a fixed frame step).
 
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -12,6 +11,7 @@ namespace engine {
 
 class NullAudioBackend : public AudioBackend {
 public:
+    NullAudioBackend();
     VoiceId Start(std::shared_ptr<const AudioClipData> clip, const AudioPlayRecord& play) override;
     void Stop(VoiceId voice) override;
     bool IsPlaying(VoiceId voice, double gameTime) override;
@@ -26,11 +26,17 @@ public:
 
 private:
     struct Voice {
+        VoiceId Id;
         double EndTime;  // game time at which the voice falls silent
         bool Loop;
     };
+    std::vector<Voice>::iterator Find(VoiceId voice);
+    void Remove(std::vector<Voice>::iterator voice);
+
     std::vector<AudioPlayRecord> _plays;
-    std::unordered_map<VoiceId, Voice> _voices;
+    // A few voices sound at once: a flat list that keeps its capacity starts voices without
+    // allocating.
+    std::vector<Voice> _voices;
     VoiceId _nextVoice = 1;
 };
 

@@ -4,6 +4,7 @@
 // is enabled and its object active in the hierarchy, each inside a guard that logs a throw.
 // The owning scene object owns the component; game code holds components through Ref<T>.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,14 +60,16 @@ public:
 
 protected:
     // Lifecycle steps; none does anything unless overridden.
-    virtual void OnCreate() {}       // creation step: when the object is created (or activated first)
-    virtual void OnStart() {}        // start step: before the component's first frame step
-    virtual void OnFrame() {}        // every frame
-    virtual void OnPhysicsStep() {}  // every fixed physics step
-    virtual void OnLateFrame() {}    // after every frame's updates
-    virtual void OnEnable() {}       // becomes active and enabled
-    virtual void OnDisable() {}      // stops being active and enabled (also before destruction)
-    virtual void OnDestroy() {}      // when the component is destroyed
+    virtual void OnCreate() {}  // creation step: when the object is created (or activated first)
+    virtual void OnStart() {}   // start step: before the component's first frame step
+    // The defaults of the three per-frame steps tell the runtime that this type has none, so it
+    // leaves the component off that step's list.
+    virtual void OnFrame() { _lacksSteps |= LacksFrame; }              // every frame
+    virtual void OnPhysicsStep() { _lacksSteps |= LacksPhysicsStep; }  // every fixed physics step
+    virtual void OnLateFrame() { _lacksSteps |= LacksLateFrame; }      // after every frame's updates
+    virtual void OnEnable() {}                                         // becomes active and enabled
+    virtual void OnDisable() {}  // stops being active and enabled (also before destruction)
+    virtual void OnDestroy() {}  // when the component is destroyed
     virtual void OnTriggerEnter(HitShape& other) { (void)other; }
     virtual void OnTriggerExit(HitShape& other) { (void)other; }
     virtual void OnTriggerEnter2D(HitShape2D& other) { (void)other; }
@@ -85,6 +88,8 @@ private:
     void RefreshEnabledState();
     void Destroyed();
 
+    enum : uint8_t { LacksFrame = 1, LacksPhysicsStep = 2, LacksLateFrame = 4 };
+
     std::vector<Connection> _keptConnections;
     SceneObject* _owner = nullptr;
     bool _enabled = true;
@@ -92,6 +97,7 @@ private:
     bool _started = false;
     bool _enabledState = false;
     bool _registered = false;
+    uint8_t _lacksSteps = 0;  // per-frame steps found not overridden (LacksFrame, ...)
 };
 
 /// The runtime's access to the lifecycle steps (they are protected for game code).

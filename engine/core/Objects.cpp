@@ -65,6 +65,7 @@ private:
         copy._tag = original._tag;
         copy._layer = original._layer;
         copy._activeSelf = original._activeSelf;
+        SceneObject::HierarchyChanged();
         _links[&original] = &copy;
         const auto& components = original.Components();
         for (const auto& c : components) {

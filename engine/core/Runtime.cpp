@@ -104,24 +104,33 @@ void Runtime::StepSeconds(double seconds, float unscaledDelta) {
 }
 
 template <class Visit>
-void Runtime::ForEachSteppable(Visit&& step) {
+void Runtime::ForEachSteppable(std::vector<Component*>& list, uint8_t lacks, Visit&& step) {
     // Components created during the pass wait for the next frame.
-    const size_t count = _components.size();
+    const size_t count = list.size();
+    bool found = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (!c->IsAlive() || !c->_started || !c->IsActiveAndEnabled())
             continue;
         Guarded(c->Owner().Name(), [&] { step(*c); });
+        found = found || (c->_lacksSteps & lacks) != 0;
     }
+    // A default step that ran marked its component: it leaves the list for good.
+    if (found)
+        std::erase_if(list, [lacks](const Component* c) { return (c->_lacksSteps & lacks) != 0; });
 }
 
 void Runtime::RunStartSteps() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+    bool started = false;
+    for (size_t i = 0; i < _startList.size(); ++i) {
+        Component* c = _startList[i];
         if (!c->IsAlive() || c->_started || !c->_created || !c->IsActiveAndEnabled())
             continue;
         Guarded(c->Owner().Name(), [&] { ComponentSteps::Start(*c); });
+        started = true;
     }
+    if (started)
+        std::erase_if(_startList, [](const Component* c) { return c->_started; });
 }
 
 void Runtime::RunPhysicsSteps() {
@@ -130,18 +139,20 @@ void Runtime::RunPhysicsSteps() {
     while (_fixedAccumulator >= FixedDeltaTime - 1e-6f) {
         _fixedAccumulator -= FixedDeltaTime;
         _deltaTime = FixedDeltaTime;
-        ForEachSteppable([](Component& c) { ComponentSteps::PhysicsStep(c); });
+        ForEachSteppable(_physicsList, Component::LacksPhysicsStep,
+                         [](Component& c) { ComponentSteps::PhysicsStep(c); });
         TickServices(FramePhase::PhysicsStep, FixedDeltaTime);
         _deltaTime = unscaled;
     }
 }
 
 void Runtime::RunFrameSteps() {
-    ForEachSteppable([](Component& c) { ComponentSteps::Frame(c); });
+    ForEachSteppable(_frameList, Component::LacksFrame, [](Component& c) { ComponentSteps::Frame(c); });
 }
 
 void Runtime::RunLateFrameSteps() {
-    ForEachSteppable([](Component& c) { ComponentSteps::LateFrame(c); });
+    ForEachSteppable(_lateList, Component::LacksLateFrame,
+                     [](Component& c) { ComponentSteps::LateFrame(c); });
 }
 
 void Runtime::RunRoutines() {
@@ -187,8 +198,8 @@ void Runtime::TickServices(FramePhase phase, float delta) {
 void Runtime::FinishDestruction() {
     if (_destroyComponents.empty() && _destroyObjects.empty())
         return;
-    // Every dead component is released below, so the step list drops them first.
-    std::erase_if(_components, [](Component* c) { return !c->IsAlive(); });
+    // Every dead component is released below, so the step lists drop them first.
+    DropDeadComponents();
     if (!_destroyComponents.empty()) {
         // By index, keeping the list's capacity: a released component may ask for more.
         for (size_t i = 0; i < _destroyComponents.size(); ++i) {
@@ -262,7 +273,7 @@ void Runtime::RunScheduledLoad() {
 void Runtime::CommitScene(std::unique_ptr<Scene> scene) {
     // The old scene goes first: its objects are destroyed, its components step no more.
     _activeScene->DestroyAll();
-    std::erase_if(_components, [](Component* c) { return !c->IsAlive(); });
+    DropDeadComponents();
     _activeScene->FreeDestroyed();
     for (size_t i = 0; i < _services.size(); ++i) {
         RuntimeService* service = _services[i].get();
@@ -342,7 +353,18 @@ void Runtime::RegisterComponent(Component& component) {
     if (component._registered)
         return;
     component._registered = true;
-    _components.push_back(&component);
+    Component* c = &component;
+    _components.push_back(c);
+    _startList.push_back(c);
+    _physicsList.push_back(c);
+    _frameList.push_back(c);
+    _lateList.push_back(c);
+}
+
+void Runtime::DropDeadComponents() {
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    for (auto* list : {&_components, &_startList, &_physicsList, &_frameList, &_lateList})
+        std::erase_if(*list, dead);
 }
 
 void Runtime::RegisterRoutine(std::shared_ptr<RoutineState> routine) {

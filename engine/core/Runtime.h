@@ -155,9 +155,10 @@ private:
     void RunLateFrameSteps();
     void TickServices(FramePhase phase, float delta);
     void FinishDestruction();
+    void DropDeadComponents();
     void CommitScene(std::unique_ptr<Scene> scene);
     template <class Visit>
-    void ForEachSteppable(Visit&& step);
+    void ForEachSteppable(std::vector<Component*>& list, uint8_t lacks, Visit&& step);
     template <class Visit>
     void ForEachCreated(Visit&& step);
 
@@ -180,6 +181,8 @@ private:
     std::vector<std::function<void()>> _loadHooks;
 
     std::vector<Component*> _components;  // every live component, in creation order
+    // The same order, less the components known to lack that step (or, for the start list, started).
+    std::vector<Component*> _startList, _physicsList, _frameList, _lateList;
     std::vector<std::shared_ptr<RoutineState>> _routines;
     std::vector<SceneObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;

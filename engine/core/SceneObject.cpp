@@ -11,6 +11,16 @@
 #include "engine/core/detail/ObjectModel.h"
 
 namespace engine {
+namespace {
+
+// Grows on every activation or parenting change; a cached active flag of an older epoch is stale.
+uint64_t g_hierarchyEpoch = 1;
+
+}  // namespace
+
+void SceneObject::HierarchyChanged() {
+    ++g_hierarchyEpoch;
+}
 
 SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name)), _scene(&scene) {
     auto transform = std::make_unique<Transform>();
@@ -19,7 +29,9 @@ SceneObject::SceneObject(std::string name, Scene& scene) : Object(std::move(name
     _components.push_back(std::move(transform));
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    HierarchyChanged();
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
@@ -28,11 +40,12 @@ void SceneObject::SetLayer(int layer) {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->ParentObject()) {
-        if (!o->_activeSelf)
-            return false;
+    if (_activeEpoch != g_hierarchyEpoch) {
+        const SceneObject* parent = ParentObject();
+        _activeInHierarchy = _activeSelf && (!parent || parent->ActiveInHierarchy());
+        _activeEpoch = g_hierarchyEpoch;
     }
-    return true;
+    return _activeInHierarchy;
 }
 
 const SceneObject* SceneObject::ParentObject() const {
@@ -44,6 +57,7 @@ void SceneObject::SetActive(bool active) {
     if (_activeSelf == active)
         return;
     _activeSelf = active;
+    HierarchyChanged();
     RefreshActiveState();
     ObjectEvents* events = _scene->UnderConstruction() ? nullptr : ObjectEvents::TryCurrent();
     if (events)
@@ -83,8 +97,11 @@ void SceneObject::SwapTransform(std::unique_ptr<Transform> replacement) {
     t._children = old->_children;
     if (t._parent)
         std::replace(t._parent->_children.begin(), t._parent->_children.end(), old, &t);
-    for (Transform* child : t._children)
+    for (Transform* child : t._children) {
         child->_parent = &t;
+        child->MarkWorldDirty();
+    }
+    HierarchyChanged();
     for (auto& c : _components) {
         if (c.get() == old)
             c = std::move(replacement);  // releases the old transform

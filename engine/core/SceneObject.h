@@ -4,6 +4,7 @@
 // through Ref<SceneObject> and never deletes them: Destroy (Objects.h) removes them at the end of
 // the frame, and every Ref to them is absent at once.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ public:
     void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
+    /// Cached: valid until any object's activation or parent changes (see docs/architecture.md).
     bool ActiveInHierarchy() const;
     /// Activating runs pending creation steps; deactivating stops the timed routines of every
     /// component here and below.
@@ -144,6 +146,9 @@ private:
     const SceneObject* ParentObject() const;
     void RefreshActiveState();
     void MarkDestroyRequested();
+    /// Invalidates every object's cached ActiveInHierarchy; called on each activation or
+    /// parenting change anywhere.
+    static void HierarchyChanged();
 
     Scene* _scene;
     Transform* _transform;
@@ -152,6 +157,8 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyRequested = false;
+    mutable bool _activeInHierarchy = true;
+    mutable uint64_t _activeEpoch = 0;  // the hierarchy epoch _activeInHierarchy was computed in
 };
 
 }  // namespace engine

@@ -17,7 +17,11 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_worldRotationDirty) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _worldRotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -29,8 +33,29 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    if (_worldDirty) {
+        const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+unsigned Transform::WorldVersion() const {
+    if (_worldDirty)
+        LocalToWorldMatrix();
+    if (_worldRotationDirty)
+        Rotation();
+    return _worldVersion;
+}
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty && _worldRotationDirty)
+        return;  // everything under it is stale already (and has grown its world version)
+    _worldDirty = _worldRotationDirty = true;
+    ++_worldVersion;
+    for (Transform* child : _children)
+        child->MarkWorldDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -45,6 +70,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 scale = LossyScale();
     DetachFromParent();
     _parent = parent;
+    SceneObject::HierarchyChanged();
+    MarkWorldDirty();
     if (parent) {
         parent->_children.push_back(this);
         Scene& target = parent->Owner().GetScene();
@@ -69,6 +96,8 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    SceneObject::HierarchyChanged();
+    MarkWorldDirty();
 }
 
 Transform& Transform::GetChild(int index) const {
@@ -105,8 +134,10 @@ void Transform::VisitFields(FieldVisitor& v) {
     v("position", _localPosition);
     v("rotation", _localRotation);
     v("scale", _localScale);
-    if (v.IsLoading())
+    if (v.IsLoading()) {
         ++_version;
+        MarkWorldDirty();
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // engine::Transform: position, rotation and scale of a scene object, and its place in the object
-// hierarchy. Every scene object has exactly one, created with it. World values are computed from
-// the parent chain on each read. Rotations are quaternions; Euler angles are degrees (Math.h).
+// hierarchy. Every scene object has exactly one, created with it. The world matrix and rotation
+// are cached: computed from the parent chain on the first read after a change of the local values
+// or the parent of this transform or one above it (the change marks it and everything under it).
+// Rotations are quaternions; Euler angles are degrees (Math.h).
 
 #include <vector>
 
@@ -29,11 +31,13 @@ public:
     void SetLocalPosition(Vector3 position) {
         _localPosition = position;
         ++_version;
+        MarkWorldDirty();
     }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion rotation) {
         _localRotation = rotation;
         ++_version;
+        MarkWorldDirty();
     }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -41,6 +45,7 @@ public:
     void SetLocalScale(Vector3 scale) {
         _localScale = scale;
         ++_version;
+        MarkWorldDirty();
     }
 
     Matrix4x4 LocalToWorldMatrix() const;
@@ -68,6 +73,10 @@ public:
 
     /// Grows on every change of this transform's local values (not its parents').
     unsigned Version() const { return _version; }
+    /// Grows whenever the world placement may have changed since it was last read: a change of
+    /// the local values or the parent of this transform or one above it. Reading it brings the
+    /// cached world values up to date, so the next such change grows it again.
+    unsigned WorldVersion() const;
 
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -76,6 +85,8 @@ private:
     friend class Scene;
     friend class ObjectCopier;
     void DetachFromParent();
+    /// Marks the cached world values of this transform and every one under it stale.
+    void MarkWorldDirty();
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -83,6 +94,11 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     unsigned _version = 0;
+    // Cached world values; a clean cache implies a clean parent cache.
+    mutable Matrix4x4 _world;
+    mutable Quaternion _worldRotation;
+    mutable bool _worldDirty = true, _worldRotationDirty = true;
+    unsigned _worldVersion = 1;
 };
 
 }  // namespace engine

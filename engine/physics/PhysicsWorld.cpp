@@ -101,12 +101,8 @@ bool SameBits(const Quaternion& a, const Quaternion& b) {
 }
 
 PlacementStamp StampOf(const Transform& t) {
-    PlacementStamp stamp{0, 0};
-    for (const Transform* p = &t; p; p = p->Parent()) {
-        stamp.Versions += p->Version();
-        stamp.Chain = stamp.Chain * 1000003u ^ reinterpret_cast<uintptr_t>(p);
-    }
-    return stamp;
+    // The world version grows on any change of the transform or above it, re-parenting included.
+    return {t.WorldVersion(), reinterpret_cast<uintptr_t>(&t)};
 }
 
 /// Whether two convex shapes touch or overlap. Only GJK on the shapes' cores: the margins are
@@ -217,6 +213,9 @@ PhysicsWorldImpl::PhysicsWorldImpl() : _noPairs(std::make_unique<NoPairs>()) {
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     _dynamics.setGravity(Gravity);
+    // Each step updates the bounds of awake bodies only: static shapes are updated when moved
+    // (SyncShape) and sleeping bodies stand still until a move wakes them.
+    _dynamics.setForceUpdateAllAabbs(false);
     _queries.getPairCache()->setOverlapFilterCallback(_noPairs.get());
 }
 
@@ -500,10 +499,9 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
     // A kinematic body follows its transform; a dynamic one was moved by game code: teleport it.
     const btTransform pose = PoseOf(position, rotation);
     b.Rigid->setWorldTransform(pose);
-    if (!b.Kinematic) {
+    if (!b.Kinematic)
         b.Rigid->setInterpolationWorldTransform(pose);
-        b.Rigid->activate(true);
-    }
+    b.Rigid->activate(true);
     b.SyncedPosition = position;
     b.SyncedRotation = rotation;
 }
@@ -550,6 +548,7 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
             if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10f ||
                 std::fabs(old.getRotation().dot(local.getRotation())) < 1.0f - 1e-7f) {
                 c.updateChildTransform(i, local, true);
+                s.Body->Rigid->activate(true);
             }
             break;
         }
@@ -626,6 +625,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
         _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_dispatcher);
         _dynamics.updateSingleAabb(b.Rigid.get());
     }
+    b.Rigid->activate(true);
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& b, bool force) {
@@ -704,7 +704,9 @@ void PhysicsWorldImpl::ReaddBody(BodyEntry& b) {
         r.setCollisionFlags((r.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
                             ~btCollisionObject::CF_STATIC_OBJECT);
         r.updateInertiaTensor();
-        r.forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body may sleep while it stands still (Bullet then skips it each step); every
+        // move wakes it (SyncBody).
+        r.forceActivationState(ACTIVE_TAG);
     } else {
         const float mass = std::max(b.Body->Mass, 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
@@ -837,7 +839,8 @@ bool Live(const ShapeEntry& s) {
 void PhysicsWorldImpl::UpdateTriggers() {
     auto& now = _touchingNow;
     now.clear();
-    for (auto& [id, s] : Shapes) {
+    // The flat list, not the map: the pairs are reported in id order whichever way they are found.
+    for (ShapeEntry* s : _shapeOrder) {
         if (!s->Trigger || !Live(*s))
             continue;
         const ShapeEntry& trigger = *s;

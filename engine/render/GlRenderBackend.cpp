@@ -409,6 +409,10 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.window->DrawableWidth(),
                           gl.window->DrawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        // Nothing presents a headless frame, so nothing would wait for it: unfinished frames
+        // would pile up in the driver, and its memory with them.
+        glFinish();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

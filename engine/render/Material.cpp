@@ -28,6 +28,7 @@ const MaterialProperty* Material::FindSet(int id) const {
 }
 
 MaterialProperty& Material::Slot(int id, MaterialPropertyType type) {
+    ++_version;
     for (MaterialProperty& p : _properties) {
         if (p.Id == id) {
             p.Type = type;

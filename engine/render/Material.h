@@ -35,8 +35,11 @@ public:
     /// A copy with the same shader and values, named "<name> (Instance)".
     std::unique_ptr<Material> CreateInstance() const;
 
-    Ref<Shader> GetShader() const { return _shader; }
-    void SetShader(Ref<Shader> shader) { _shader = std::move(shader); }
+    const Ref<Shader>& GetShader() const { return _shader; }
+    void SetShader(Ref<Shader> shader) {
+        _shader = std::move(shader);
+        ++_version;
+    }
     /// Whether the shader declares the property.
     bool HasProperty(std::string_view name) const;
 
@@ -66,12 +69,15 @@ public:
     const std::vector<MaterialProperty>& Properties() const { return _properties; }
     /// The value set for `id`, or nullptr.
     const MaterialProperty* FindSet(int id) const;
+    /// Grows on every change of the shader or a value, so a backend can keep what it drew last.
+    unsigned Version() const { return _version; }
 
 private:
     MaterialProperty& Slot(int id, MaterialPropertyType type);
 
     Ref<Shader> _shader;
     std::vector<MaterialProperty> _properties;
+    unsigned _version = 1;
 };
 
 }  // namespace engine

@@ -43,6 +43,12 @@ void ResolveProperties(const Material& material, std::vector<MaterialProperty>& 
     }
 }
 
+template <class T>
+void Keep(Ref<T>& recorded, T* drawn) {
+    if (recorded.Raw() != drawn || !recorded)
+        recorded = drawn;
+}
+
 }  // namespace
 
 Color RecordedMeshDraw::GetColor(std::string_view name) const {
@@ -75,10 +81,16 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
     for (size_t i = 0; i < frame.Meshes.size(); ++i) {
         const MeshDraw& draw = frame.Meshes[i];
         RecordedMeshDraw& rec = _last.Meshes[i];
-        rec.Owner = const_cast<Renderer*>(draw.Owner);
-        rec.DrawnMesh = const_cast<Mesh*>(draw.DrawnMesh);
-        rec.DrawnMaterial = const_cast<Material*>(draw.DrawnMaterial);
-        ResolveProperties(*draw.DrawnMaterial, rec.Properties);
+        // A present reference to the same address is to the same object: keep it (no token copy).
+        const bool resolved = rec.DrawnMaterial.Raw() == draw.DrawnMaterial && rec.DrawnMaterial &&
+                              rec.MaterialVersion == draw.DrawnMaterial->Version();
+        Keep(rec.Owner, const_cast<Renderer*>(draw.Owner));
+        Keep(rec.DrawnMesh, const_cast<Mesh*>(draw.DrawnMesh));
+        Keep(rec.DrawnMaterial, const_cast<Material*>(draw.DrawnMaterial));
+        if (!resolved) {
+            ResolveProperties(*draw.DrawnMaterial, rec.Properties);
+            rec.MaterialVersion = draw.DrawnMaterial->Version();
+        }
         rec.Model = draw.Model;
     }
     _last.Overlay.resize(frame.Overlay.size());

@@ -28,6 +28,8 @@ struct RecordedMeshDraw {
     /// The shader's declared properties with the values they would be drawn with.
     std::vector<MaterialProperty> Properties;
     Matrix4x4 Model;
+    /// The material's Version() that Properties were resolved from.
+    unsigned MaterialVersion = 0;
 
     /// The recorded value of a colour property; throws std::out_of_range when not recorded.
     Color GetColor(std::string_view name) const;

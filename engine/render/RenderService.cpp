@@ -74,6 +74,26 @@ void RenderService::Unlist(Renderer& renderer) {
     renderer._serviceAlive.reset();
 }
 
+void RenderService::ReorderRenderers() {
+    // Renderers in the order of their first sorted draw, then those that drew nothing.
+    ++_sortPass;
+    _reordered.clear();
+    for (const MeshDraw& draw : _frame.Meshes) {
+        auto* renderer = const_cast<Renderer*>(draw.Owner);
+        if (renderer->_sortPass != _sortPass) {
+            renderer->_sortPass = _sortPass;
+            _reordered.push_back(renderer);
+        }
+    }
+    for (Renderer* renderer : _renderers) {
+        if (renderer->_sortPass != _sortPass)
+            _reordered.push_back(renderer);
+    }
+    _renderers.swap(_reordered);
+    for (size_t i = 0; i < _renderers.size(); ++i)
+        _renderers[i]->_serviceSlot = i;
+}
+
 void RenderService::AddOverlayLayer(OverlayLayer& layer) {
     if (std::find(_overlays.begin(), _overlays.end(), &layer) == _overlays.end())
         _overlays.push_back(&layer);
@@ -96,9 +116,8 @@ void RenderService::BuildFrame() {
         _frame.View = camera->ViewMatrix();
         _frame.Projection = camera->ProjectionMatrix();
         _frame.ClearColor = camera->ClearColor;
+        // Listed renderers are the active and enabled ones (they list themselves on enable).
         for (Renderer* renderer : _renderers) {
-            if (!renderer->IsActiveAndEnabled())
-                continue;
             const Mesh* mesh = renderer->DrawnMesh();
             if (!mesh)
                 continue;
@@ -110,7 +129,7 @@ void RenderService::BuildFrame() {
             }
         }
         // Blended draws (shadows) come after every opaque one, so they blend over what lies behind.
-        std::sort(_frame.Meshes.begin(), _frame.Meshes.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        auto before = [](const MeshDraw& a, const MeshDraw& b) {
             const Shader* sa = a.DrawnMaterial->GetShader().Raw();
             const Shader* sb = b.DrawnMaterial->GetShader().Raw();
             const bool blendA = sa->Definition().AlphaBlend, blendB = sb->Definition().AlphaBlend;
@@ -121,15 +140,22 @@ void RenderService::BuildFrame() {
             if (a.DrawnMaterial != b.DrawnMaterial)
                 return std::less<>()(a.DrawnMaterial, b.DrawnMaterial);
             return std::less<>()(a.DrawnMesh, b.DrawnMesh);
-        });
+        };
+        if (!std::is_sorted(_frame.Meshes.begin(), _frame.Meshes.end(), before)) {
+            std::sort(_frame.Meshes.begin(), _frame.Meshes.end(), before);
+            ReorderRenderers();
+        }
     } else {
         _frame.ClearColor = Color::Black();
     }
 
-    // A stable insertion sort: std::stable_sort takes a temporary buffer from the heap every frame.
+    // Insertion sort: stable like the layers' order needs, and it needs no buffer.
     for (size_t i = 1; i < _overlays.size(); ++i) {
-        for (size_t j = i; j > 0 && _overlays[j - 1]->SortingOrder() > _overlays[j]->SortingOrder(); --j)
-            std::swap(_overlays[j - 1], _overlays[j]);
+        OverlayLayer* layer = _overlays[i];
+        size_t j = i;
+        for (; j > 0 && layer->SortingOrder() < _overlays[j - 1]->SortingOrder(); --j)
+            _overlays[j] = _overlays[j - 1];
+        _overlays[j] = layer;
     }
     for (OverlayLayer* layer : _overlays)
         layer->CollectOverlay(_frame.Overlay, _frame.Width, _frame.Height);

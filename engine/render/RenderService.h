@@ -58,10 +58,15 @@ public:
     const std::shared_ptr<bool>& AliveToken() const { return _alive; }
 
 private:
+    void ReorderRenderers();
     void BuildFrame();
 
     std::unique_ptr<RenderBackend> _backend;
+    // Kept in the order of the last frame's sorted draws, so that a frame like the last one
+    // needs no sort.
     std::vector<Renderer*> _renderers;
+    std::vector<Renderer*> _reordered;  // scratch for re-ordering _renderers
+    unsigned _sortPass = 0;
     std::vector<OverlayLayer*> _overlays;
     RenderFrame _frame;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -60,6 +60,7 @@ private:
     RenderService* _service = nullptr;
     std::shared_ptr<bool> _serviceAlive;
     size_t _serviceSlot = 0;
+    unsigned _sortPass = 0;  // the service's last re-ordering pass that placed this renderer
 };
 
 }  // namespace engine

@@ -141,6 +141,10 @@ void TweenEngine::ReleaseIfIdle() {
 }
 
 void TweenEngine::ReleaseKilled() {
+    if (!_anyKilled) {
+        return;  // spares a second walk over every running tween
+    }
+    _anyKilled = false;
     size_t kept = 0;
     for (size_t i = 0; i < _active.size(); ++i) {
         const uint32_t index = _active[i];
@@ -323,7 +327,8 @@ bool TweenEngine::SampleTween(TweenNode& node, float time) {
         node.Driver->Apply(1.0f, node.Snapping);
         return true;
     }
-    const float within = std::fmod(time, node.Duration) / node.Duration;
+    // Within the first loop fmod returns `time` itself; it is the slow part of a plain update.
+    const float within = (time < node.Duration ? time : std::fmod(time, node.Duration)) / node.Duration;
     node.Driver->Apply(ApplyEase(node.EaseKind, within), node.Snapping);
     return false;
 }
@@ -411,6 +416,7 @@ void TweenEngine::Discard(TweenNode& node) {
         return;
     }
     node.Killed = true;
+    _anyKilled = true;
     ++node.Generation;  // handles go inert at once; the slot is released at the end of the pass
     for (const SequenceItem& item : node.Items) {
         if (item.Child != NoNode) {

@@ -113,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Block>> _blocks;
     std::vector<uint32_t> _free;
     std::vector<uint32_t> _active;  // top-level nodes in creation order
+    bool _anyKilled = false;        // a node was killed since the last ReleaseKilled pass
     struct NodeId {
         uint32_t Index, Generation;
     };

@@ -6,6 +6,11 @@
 // local Z axis through the pin; with none or several it stays fixed. A hinged board whose pin's
 // screw is taken loses the hinge and falls. A board is hinged at most once.
 //
+// Only a take can change a fixed board's pins, and only a take of a screw whose hit shape reaches
+// the board's box: after its first test a board tests again only after such takes (noted when the
+// take happens, while the screw is still in place), so a take costs a test of the nearby boards
+// only.
+//
 // Scene set-up: a rigid body on the board's object (kinematic), a box hit shape on it or a child
 // (not on "Environment"); the board's object is neither scaled nor turned against its pins, so the
 // hinge lands on the pin's origin.
@@ -13,10 +18,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/RigidBody.h"
+
+class Screw;
 
 class Board : public engine::Component {
 public:
@@ -32,10 +40,17 @@ private:
     void OnStart() override;
     /// The pin test and, with exactly one pin, the hinge.
     void SetPhysics();
+    /// Whether `shape` may reach the box the pin test looks in (a bounding sphere of it).
+    bool MayTouchPinBox(const engine::HitShape& shape) const;
+    /// Whether the take of `screw` asks for a pin test (and forgets it).
+    bool TakeNeedsPinTest(const Screw* screw);
 
     engine::Ref<engine::BoxHitShape> _collider;
     engine::Ref<engine::RigidBody> _rigidbody;
     engine::Ref<engine::HingeJoint> _joint;
     // The hit shapes the last pin test found; kept so that the test reuses its capacity.
     std::vector<engine::Ref<engine::HitShape>> _pins;
+    bool _pinsTested = false;
+    // Taken screws whose hit shape reached the box, until their take's pin test.
+    std::vector<const Screw*> _pinTakes;
 };

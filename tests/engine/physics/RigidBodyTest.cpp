@@ -146,4 +146,19 @@ TEST_F(RigidBodyTest, ADeactivatedBodyComesBackWhereItIsPlacedAndCollidesAgain) 
     EXPECT_NEAR(body.GetTransform().Position().y, 0.5f, 0.05f);  // fell and landed again
 }
 
+// A kinematic body that stood still long enough to fall asleep in the simulation wakes when its
+// transform moves it, and wakes the body resting on it, which is carried up.
+TEST_F(RigidBodyTest, AKinematicBodyStillForSecondsStillMovesWhatItTouches) {
+    engine::RigidBody& lift = Body({0, 2, 0}, true);
+    lift.GetComponent<engine::BoxHitShape>()->Size = {4, 1, 4};
+    engine::RigidBody& rider = Body({0, 3.5f, 0}, false);
+    Seconds(4);
+    EXPECT_NEAR(rider.GetTransform().Position().y, 3.0f, 0.05f);  // resting on the lift, both asleep
+    for (int i = 1; i <= 50; ++i) {
+        lift.GetTransform().SetPosition({0, 2 + 0.02f * static_cast<float>(i), 0});
+        Seconds(0.02);
+    }
+    EXPECT_NEAR(rider.GetTransform().Position().y, 4.0f, 0.1f);  // carried up with the lift
+}
+
 }  // namespace
