@@ -70,10 +70,14 @@ Connection InputService::AddPointerHandler(std::function<void(const PointerEvent
 void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
     if (phase != FramePhase::Input)
         return;
-    // Events queued while these are dispatched wait for the next Input phase.
-    auto events = std::exchange(_queue, std::exchange(_nextFrame, {}));
-    for (PointerEvent& event : events)
-        Dispatch(std::move(event));
+    // Events queued while these are dispatched wait for the next Input phase. The three lists
+    // trade places instead of being replaced, so each keeps its storage: a moving finger
+    // allocates nothing.
+    std::swap(_dispatching, _queue);
+    std::swap(_queue, _nextFrame);
+    for (const PointerEvent& event : _dispatching)
+        Dispatch(event);
+    _dispatching.clear();
 }
 
 bool InputService::Report(const PointerEvent& event) {
@@ -96,10 +100,10 @@ bool InputService::Report(const PointerEvent& event) {
 void InputService::Dispatch(PointerEvent event) {
     if (!Report(event))
         return;
-    // Entries may be added or removed while they run, so walk copies.
+    // Entries may be added or removed while they run, so walk copies (kept, with their storage).
     bool consumed = false;
-    const std::vector<Entry> raycasters = _raycasters->Entries;
-    for (const Entry& entry : raycasters) {
+    _raycastersRun = _raycasters->Entries;
+    for (const Entry& entry : _raycastersRun) {
         bool took = false;
         Guarded("Pointer raycaster", [&] { took = entry.Raycast(event); });
         if (took && event.Phase == PointerPhase::Down) {
@@ -114,8 +118,8 @@ void InputService::Dispatch(PointerEvent event) {
                 event.Shape->Owner().SendShapePointerDown();
         });
     }
-    const std::vector<Entry> handlers = _handlers->Entries;
-    for (const Entry& entry : handlers)
+    _handlersRun = _handlers->Entries;
+    for (const Entry& entry : _handlersRun)
         Guarded("Pointer handler", [&] { entry.Observe(event); });
 }
 

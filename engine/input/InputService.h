@@ -66,8 +66,9 @@ private:
     void Dispatch(PointerEvent event);
     bool Report(const PointerEvent& event);
 
-    std::vector<PointerEvent> _queue;      // for the next Input phase
-    std::vector<PointerEvent> _nextFrame;  // for the Input phase after it
+    std::vector<PointerEvent> _queue;        // for the next Input phase
+    std::vector<PointerEvent> _nextFrame;    // for the Input phase after it
+    std::vector<PointerEvent> _dispatching;  // this Input phase's, while they are dispatched
     std::set<int> _down;
     // Raycasters (sorted by descending priority, the order added among equals) and observers,
     // in one list each; connections remove their entry by id.
@@ -86,6 +87,7 @@ private:
 
     std::shared_ptr<EntryList> _raycasters = std::make_shared<EntryList>();
     std::shared_ptr<EntryList> _handlers = std::make_shared<EntryList>();
+    std::vector<Entry> _raycastersRun, _handlersRun;  // the copies one event walks
     uint64_t _nextId = 1;
 };
 
