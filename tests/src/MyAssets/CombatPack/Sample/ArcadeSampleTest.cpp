@@ -15,6 +15,7 @@
 #include "engine/kit/PooledObjectManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ TEST_F(ArcadeSampleTest, TheTargetGoesDownToBulletsOfOneVolleyAndItsBarEmpties) 
     EXPECT_EQ(pool.InstanceCount(bullet), 5) << "every later volley reused the first one's bullets";
     for (const auto& slider : engine::FindAll<engine::Slider>())
         EXPECT_FLOAT_EQ(slider->Value(), 0) << slider->Owner().Name();
+    // Hits come farther apart than a punch lasts, so each punch ends where it started.
+    const engine::Vector3 scale =
+        Find("Canvas").GetComponentInChildren<engine::TextLabel>()->GetTransform().LocalScale();
+    EXPECT_NEAR(scale.x, 1, 1e-5f);
+    EXPECT_NEAR(scale.y, 1, 1e-5f);
 }
 
 TEST_F(ArcadeSampleTest, ThePlayerStandsIdleAndTheRagdollSwitchDropsItsLimbs) {
