@@ -243,17 +243,20 @@ private:
     // its end once its time has run.
     void MoveDrags(double now) {
         auto& input = engine::InputService::Current();
+        // One test decides both the release and the end, so that a drag whose end falls on a
+        // frame within rounding of its time is still released.
+        const auto done = [&](const Drag& drag) {
+            return drag.Seconds <= 0 || now - drag.Start >= drag.Seconds - Epsilon;
+        };
         for (const Drag& drag : _drags) {
             const double progress =
-                drag.Seconds > 0 ? std::clamp((now - drag.Start) / drag.Seconds, 0.0, 1.0) : 1.0;
+                done(drag) ? 1.0 : std::clamp((now - drag.Start) / drag.Seconds, 0.0, 1.0);
             const auto f = static_cast<float>(progress);
             input.MoveTo(drag.From + (drag.To - drag.From) * f, drag.Pointer);
-            if (progress >= 1)
+            if (done(drag))
                 input.ReleaseAt(drag.To, drag.Pointer);
         }
-        std::erase_if(_drags, [&](const Drag& drag) {
-            return drag.Seconds <= 0 || now - drag.Start >= drag.Seconds - Epsilon;
-        });
+        std::erase_if(_drags, done);
     }
 
     // A UI object: the centre of its rectangle on screen. Anything else: where the main camera

@@ -79,10 +79,14 @@ Connection InputService::AddPointerHandler(std::function<void(const PointerEvent
 void InputService::Tick(FramePhase phase, float /*deltaTime*/) {
     if (phase != FramePhase::Input)
         return;
-    // Events queued while these are dispatched wait for the next Input phase.
-    auto events = std::exchange(_queue, std::exchange(_nextFrame, {}));
-    for (const PointerEvent& event : events)
+    // Events queued while these are dispatched wait for the next Input phase. The three lists
+    // trade places instead of being replaced, so each keeps its storage: a moving finger
+    // allocates nothing.
+    std::swap(_dispatching, _queue);
+    std::swap(_queue, _nextFrame);
+    for (const PointerEvent& event : _dispatching)
         Dispatch(event);
+    _dispatching.clear();
 }
 
 bool InputService::Report(const PointerEvent& event) {

@@ -83,8 +83,9 @@ private:
     void Dispatch(const PointerEvent& event);
     bool Report(const PointerEvent& event);
 
-    std::vector<PointerEvent> _queue;      // for the next Input phase
-    std::vector<PointerEvent> _nextFrame;  // for the Input phase after it
+    std::vector<PointerEvent> _queue;        // for the next Input phase
+    std::vector<PointerEvent> _nextFrame;    // for the Input phase after it
+    std::vector<PointerEvent> _dispatching;  // this Input phase's, while they are dispatched
     std::set<int> _down;
     std::shared_ptr<detail::RaycasterList> _raycasters;
     Signal<const PointerEvent&> _handlers;

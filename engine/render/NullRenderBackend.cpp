@@ -12,6 +12,24 @@
 namespace engine {
 namespace {
 
+// Resizes `records` to `count`, parking the records it drops in `spare` and taking them back
+// first when it grows, so that their own vectors keep their storage.
+template <class Record>
+void ResizeKeeping(std::vector<Record>& records, size_t count, std::vector<Record>& spare) {
+    while (records.size() > count) {
+        spare.push_back(std::move(records.back()));
+        records.pop_back();
+    }
+    while (records.size() < count) {
+        if (spare.empty()) {
+            records.emplace_back();
+            continue;
+        }
+        records.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+}
+
 const MaterialProperty* FindRecorded(const std::vector<MaterialProperty>& properties, std::string_view name) {
     const int id = PropertyToId(name);
     for (const MaterialProperty& p : properties) {
@@ -77,7 +95,7 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
     _last.HasCamera = frame.HasCamera;
     _last.ClearColor = frame.ClearColor;
     // Resize, never clear: the recorded vectors keep their capacity from frame to frame.
-    _last.Meshes.resize(frame.Meshes.size());
+    ResizeKeeping(_last.Meshes, frame.Meshes.size(), _spareMeshes);
     for (size_t i = 0; i < frame.Meshes.size(); ++i) {
         const MeshDraw& draw = frame.Meshes[i];
         RecordedMeshDraw& rec = _last.Meshes[i];
@@ -93,7 +111,7 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
         }
         rec.Model = draw.Model;
     }
-    _last.Overlay.resize(frame.Overlay.size());
+    ResizeKeeping(_last.Overlay, frame.Overlay.size(), _spareOverlay);
     for (size_t i = 0; i < frame.Overlay.size(); ++i) {
         const OverlayDraw& draw = frame.Overlay[i];
         RecordedOverlayDraw& rec = _last.Overlay[i];

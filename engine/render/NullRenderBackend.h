@@ -67,6 +67,10 @@ public:
 
 private:
     RecordedFrame _last;
+    // Records of draws beyond the current frame's count, kept with their storage for a frame
+    // with more draws (so a varying draw count allocates nothing once it has peaked).
+    std::vector<RecordedMeshDraw> _spareMeshes;
+    std::vector<RecordedOverlayDraw> _spareOverlay;
     int _frames = 0;
     int _drawCalls = 0;
 };

@@ -94,6 +94,20 @@ TEST(HeadlessRunner, UIObjectsAreTappedAtTheirRectanglesAndClicksAreTraced) {
 )trace");
 }
 
+// A drag that ends on a frame within rounding of its end time (0.01 + 0.14 is a hair short of
+// 0.15 in floating point) is released there, so the tap after it makes a press of its own.
+TEST(HeadlessRunner, ADragEndingWithinRoundingOfAFrameIsReleased) {
+    const RunResult run = Play(
+        "--scene fixtures/scenes/ui-runner.json --input fixtures/inputs/drag-release.json --seconds 0.3 "
+        "--trace -");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    int presses = 0;
+    for (auto at = run.Out.find(R"("ev":"pointer-down")"); at != std::string::npos;
+         at = run.Out.find(R"("ev":"pointer-down")", at + 1))
+        ++presses;
+    EXPECT_EQ(presses, 2) << run.Out;
+}
+
 struct RunCase {
     const char* Arguments;
     int Status;

@@ -47,10 +47,9 @@ void AddQuadTriangles(VertexHelper& vh, int first) {
     }
 }
 
-// ceil(span / size) as a count: a size of 0 or less, or a count not finite or below zero, gives 0;
-// capped per axis.
+// ceil(span / size) as a count: not finite or below zero gives 0; capped per axis.
 int TileCount(float span, float size) {
-    if (!(size > 0))
+    if (size == 0)  // the quotient would not be finite; dividing by zero is undefined to the sanitizer
         return 0;
     const double quotient = std::ceil(static_cast<double>(span) / static_cast<double>(size));
     if (!std::isfinite(quotient) || quotient < 0)
