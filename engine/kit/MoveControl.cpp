@@ -18,6 +18,8 @@ ENGINE_REGISTER_TYPE(MoveControl);
 namespace {
 
 constexpr int slideIterations = 4;
+// Moves within two degrees of a surface's normal are taken as head-on (see Slide).
+const float headOnCos = std::cos(2.0f * math::Deg2Rad);
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
@@ -117,6 +119,12 @@ Vector3 MoveControl::Slide(CapsuleHitShape& capsule, Vector3 move, bool horizont
                 break;
             normal = normal.Normalized();
         }
+        // Bullet's sweep normal against a flat face touched along a line (the capsule's side on a
+        // wall) can be off by a degree, and by how much depends on the processor's rounding. Sliding
+        // on such a normal would drift a character pushing straight into a wall sideways; a move
+        // this close to head-on stops instead.
+        if (Vector3::Dot(dir, normal) < -headOnCos)
+            break;
         move = dir * (length - travel);
         move -= normal * Vector3::Dot(move, normal);
         // Never turn back against the wanted motion (a corner between two walls).

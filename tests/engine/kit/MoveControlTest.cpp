@@ -91,7 +91,8 @@ TEST_P(MoveControlWallTest, StopsAtAThinWallAndSlidesAlongIt) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, MoveControlWallTest,
                          ::testing::Values(WallCase{3, {1, 0}}, WallCase{60, {1, 0}}, WallCase{600, {1, 0}},
-                                           WallCase{60, {1, 1}}, WallCase{150, {0.7f, 0.7f}}));
+                                           WallCase{60, {1, 1}}, WallCase{150, {0.7f, 0.7f}},
+                                           WallCase{60, {1, 0.2f}}));  // 11 degrees off head-on still slides
 
 TEST_F(MoveControlTest, AcceleratesTurnsTowardTheMotionAndReadsBackItsSpeed) {
     MoveControl& control = Character({0, 0, 0});

@@ -253,9 +253,10 @@ TEST_P(TapGridTest, TapsReachTheObjectDrawnUnderThem) {
         input << "\n]\n";
     }
     const std::filesystem::path repository = std::filesystem::path(SCREW_ASSETS_DIR).parent_path();
-    const std::string command = "cd " + repository.string() + " && " + SCREW_PLAY_BINARY +
-                                " --headless --dt 0.02 --build-index " + std::to_string(level) + " --input " +
-                                (folder.Path() / "grid.json").string() + " --seconds " +
+    const std::string command = "cd " + repository.string() + " && " + tests::EmulatorPrefix() +
+                                SCREW_PLAY_BINARY + " --headless --dt 0.02 --build-index " +
+                                std::to_string(level) + " --input " + (folder.Path() / "grid.json").string() +
+                                " --seconds " +
                                 std::to_string(0.2 + 0.04 * static_cast<double>(probes.size())) +
                                 " --trace " + (folder.Path() / "trace.jsonl").string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

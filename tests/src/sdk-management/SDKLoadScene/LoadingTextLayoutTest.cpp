@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/PngFile.h"
+#include "support/Emulator.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ Ink InkAt(double seconds, const std::filesystem::path& dir) {
     const std::filesystem::path repository = std::filesystem::path(SCREW_ASSETS_DIR).parent_path();
     const std::string command =
         "cd " + repository.string() + " && SCREW_PREFERENCES_PATH=" + (dir / "preferences.db").string() +
-        " " + SCREW_PLAY_BINARY + " --headless --build-index 0 --seconds " + std::to_string(seconds + 0.05) +
-        " --input " + (dir / "input.json").string() + " --screenshot-dir " + dir.string() + " --trace " +
-        (dir / "trace.jsonl").string() + " >/dev/null 2>&1";
+        " " + tests::EmulatorPrefix() + SCREW_PLAY_BINARY + " --headless --build-index 0 --seconds " +
+        std::to_string(seconds + 0.05) + " --input " + (dir / "input.json").string() + " --screenshot-dir " +
+        dir.string() + " --trace " + (dir / "trace.jsonl").string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const engine::PngImage image = engine::LoadPng((dir / "text.png").string());
     Ink ink;
