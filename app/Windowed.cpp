@@ -1,9 +1,13 @@
 #include "Windowed.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "EventTrace.h"
 #include "StartScene.h"
@@ -16,20 +20,34 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/Window.h"
 
+namespace {
+
+// Opens the trace only once the files it must not replace are known, so that a trace path naming
+// one of them is refused before anything is truncated.
+void OpenTrace(const RunOptions& options, const std::vector<std::string>& inputs, std::ofstream& file,
+               std::optional<EventTrace>& trace) {
+    if (options.TraceFile.empty())
+        return;
+    if (options.TraceFile != "-") {
+        for (const std::string& input : inputs) {
+            std::error_code error;
+            if (!input.empty() && std::filesystem::equivalent(options.TraceFile, input, error))
+                throw std::runtime_error(options.TraceFile + ": the trace would overwrite the input file " +
+                                         input);
+        }
+        file.open(options.TraceFile, std::ios::trunc);
+        if (!file)
+            throw std::runtime_error(options.TraceFile + ": cannot write the trace file");
+    }
+    trace.emplace();
+    trace->SetOutput(file.is_open() ? file : std::cout);
+}
+
+}  // namespace
+
 int RunWindowed(const RunOptions& options) {
     std::ofstream file;
-    if (!options.TraceFile.empty() && options.TraceFile != "-") {
-        file.open(options.TraceFile, std::ios::trunc);
-        if (!file) {
-            std::cerr << "screw_puzzle: " << options.TraceFile << ": cannot write the trace file\n";
-            return 2;
-        }
-    }
     std::optional<EventTrace> trace;
-    if (!options.TraceFile.empty()) {
-        trace.emplace();
-        trace->SetOutput(file.is_open() ? file : std::cout);
-    }
     try {
         engine::Window window;
         engine::RuntimeSettings settings;
@@ -44,6 +62,7 @@ int RunWindowed(const RunOptions& options) {
 
         std::string buildFile;
         const engine::BuildList builds = LoadGameBuildList(buildFile);
+        OpenTrace(options, {buildFile, options.SceneFile}, file, trace);
         std::vector<engine::SceneSource> sources = builds.Sources();
         std::optional<TraceRecorder> recorder;
         if (trace) {

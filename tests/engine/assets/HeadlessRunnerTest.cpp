@@ -27,14 +27,16 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-RunResult Play(const std::string& arguments) {
+// Runs the game binary, headless unless `windowed` (then on the test environment's offscreen video).
+RunResult Play(const std::string& arguments, bool windowed = false) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("runner-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     const std::string command = std::string("cd ") + SCREW_FIXTURES_DIR + "/.. && " +
-                                tests::EmulatorPrefix() + SCREW_PLAY_BINARY + " --headless " + arguments +
-                                " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+                                tests::EmulatorPrefix() + SCREW_PLAY_BINARY +
+                                (windowed ? " " : " --headless ") + arguments + " >" +
+                                (dir / "out").string() + " 2>" + (dir / "err").string();
     const int raw = std::system(command.c_str());
     RunResult result;
     result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -197,6 +199,23 @@ TEST(HeadlessRunner, ATraceThatNamesAnInputIsRefusedAndTheInputKept) {
         EXPECT_EQ(ReadAll(scene), sceneText);
         EXPECT_EQ(ReadAll(input), inputText);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The windowed game takes --trace too, and refuses the same way before it truncates anything.
+TEST(HeadlessRunner, AWindowedTraceThatNamesTheSceneIsRefusedAndTheSceneKept) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("runner-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const std::string scene = (dir / "scene.json").string();
+    std::filesystem::copy_file(std::string(SCREW_FIXTURES_DIR) + "/scenes/runner.json", scene,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string sceneText = ReadAll(scene);
+    const RunResult run = Play("--scene " + scene + " --trace " + scene, true);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find(scene + ": the trace would overwrite the input file"), std::string::npos)
+        << run.Err;
+    EXPECT_EQ(ReadAll(scene), sceneText);
     std::filesystem::remove_all(dir);
 }
 
