@@ -10,7 +10,6 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIObjects.h"
 #include "support/AllocationCounter.h"
+#include "support/HeadlessGl.h"
 
 namespace {
 
@@ -90,14 +90,9 @@ BENCHMARK(NullBackendFrame)->Unit(benchmark::kMicrosecond);
 void GlBackendFrame(benchmark::State& state) {
     Runtime runtime{RuntimeSettings{true, 540, 960}};
     LevelScene scene;
-    std::string error;
-    auto backend = GlRenderBackend::CreateHeadless(&error);
-    if (!backend) {
-        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+    if (!bench::AttachHeadlessGl(runtime, state))
         return;
-    }
     RenderService& service = runtime.Service<RenderService>();
-    service.SetBackend(std::move(backend));
     service.RenderNow();
     for (auto _ : state)
         service.RenderNow();

@@ -10,7 +10,6 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIObjects.h"
 #include "support/AllocationCounter.h"
+#include "support/HeadlessGl.h"
 
 namespace {
 
@@ -103,14 +103,9 @@ BENCHMARK(UIKitSampleFrame)->Unit(benchmark::kMicrosecond);
 // go out as one draw call.
 void UIKitSampleFrameGl(benchmark::State& state) {
     Runtime runtime{RuntimeSettings{true, 540, 960}};
-    std::string error;
-    auto backend = GlRenderBackend::CreateHeadless(&error);
-    if (!backend) {
-        state.SkipWithError(("no GL ES 3 context: " + error).c_str());
+    if (!bench::AttachHeadlessGl(runtime, state))
         return;
-    }
     RenderService& service = runtime.Service<RenderService>();
-    service.SetBackend(std::move(backend));
     runtime.LoadScene(SceneFile::Load(AssetDatabase::Current().Root() / "scenes" / "ui-kit-sample.json"));
     runtime.StepFrames(120, 1.0f / 60);
     for (auto _ : state)
