@@ -63,7 +63,7 @@ protected:
     virtual void OnCreate() {}  // creation step: when the object is created (or activated first)
     virtual void OnStart() {}   // start step: before the component's first frame step
     // The defaults of the three per-frame steps tell the runtime that this type has none, so it
-    // leaves the component off that step's list.
+    // leaves the component off that step's list: an override must not call them.
     virtual void OnFrame() { _lacksSteps |= LacksFrame; }              // every frame
     virtual void OnPhysicsStep() { _lacksSteps |= LacksPhysicsStep; }  // every fixed physics step
     virtual void OnLateFrame() { _lacksSteps |= LacksLateFrame; }      // after every frame's updates
