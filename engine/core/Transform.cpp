@@ -54,8 +54,18 @@ void Transform::MarkWorldDirty() {
         return;  // everything under it is stale already (and has grown its world version)
     _worldDirty = _worldRotationDirty = true;
     ++_worldVersion;
+    for (const WatchEntry& w : _watches)
+        w.Watcher->OnTransformMoved(w.Record);
     for (Transform* child : _children)
         child->MarkWorldDirty();
+}
+
+void Transform::Watch(TransformWatcher& watcher, void* record) {
+    _watches.push_back({&watcher, record});
+}
+
+void Transform::Unwatch(TransformWatcher& watcher, void* record) {
+    std::erase_if(_watches, [&](const WatchEntry& w) { return w.Watcher == &watcher && w.Record == record; });
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -3,6 +3,8 @@
 // hierarchy. Every scene object has exactly one, created with it. The world matrix and rotation
 // are cached: computed from the parent chain on the first read after a change of the local values
 // or the parent of this transform or one above it (the change marks it and everything under it).
+// Services that keep copies of world placements (draw lists, physics worlds) watch the transforms
+// they copy instead of polling every one each frame (TransformWatcher).
 // Rotations are quaternions; Euler angles are degrees (Math.h).
 
 #include <vector>
@@ -11,6 +13,23 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Transform;
+
+/// Keeps copies of world placements and hears when one may have gone stale, so that it can
+/// refresh only those. It is told once each time a watched transform's world version grows, from
+/// inside the change (a setter, a re-parenting, a load), and is told again only after something
+/// read that transform's world matrix or rotation (WorldVersion() reads both). So it may be told
+/// twice before it refreshes, if something else read the placement in between: keep a "stale"
+/// flag per record. The call must not change transforms or watches.
+class TransformWatcher {
+public:
+    /// `record` is the value given to Transform::Watch.
+    virtual void OnTransformMoved(void* record) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform : public Component {
 public:
@@ -78,6 +97,12 @@ public:
     /// cached world values up to date, so the next such change grows it again.
     unsigned WorldVersion() const;
 
+    /// Tells `watcher` of every growth of this transform's world version, with `record`, until
+    /// Unwatch with the same pair. A pair may watch once; the watcher must unwatch before either
+    /// it or this transform goes.
+    void Watch(TransformWatcher& watcher, void* record);
+    void Unwatch(TransformWatcher& watcher, void* record);
+
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
@@ -99,6 +124,11 @@ private:
     mutable Quaternion _worldRotation;
     mutable bool _worldDirty = true, _worldRotationDirty = true;
     unsigned _worldVersion = 1;
+    struct WatchEntry {
+        TransformWatcher* Watcher;
+        void* Record;
+    };
+    std::vector<WatchEntry> _watches;
 };
 
 }  // namespace engine
