@@ -12,14 +12,25 @@ NullAudioBackend::NullAudioBackend() {
 
 AudioBackend::VoiceId NullAudioBackend::Start(std::shared_ptr<const AudioClipData> clip,
                                               const AudioPlayRecord& play) {
-    if (_plays.size() == MaxRecordedPlays)
-        _plays.erase(_plays.begin());
-    _plays.push_back(play);
+    if (_plays.size() < MaxRecordedPlays) {
+        _plays.push_back(play);
+    } else {
+        _plays[_oldestPlay] = play;  // assigning keeps the record's strings' storage
+        _oldestPlay = (_oldestPlay + 1) % MaxRecordedPlays;
+    }
     const double frames = static_cast<double>(clip->Samples.size()) / clip->Channels;
     const double duration = frames / (static_cast<double>(clip->SampleRate) * play.Pitch);
     const VoiceId id = _nextVoice++;
     _voices.push_back(Voice{id, play.GameTime + duration, play.Loop});
     return id;
+}
+
+const std::vector<AudioPlayRecord>& NullAudioBackend::Plays() const {
+    if (_oldestPlay != 0) {
+        std::rotate(_plays.begin(), _plays.begin() + static_cast<std::ptrdiff_t>(_oldestPlay), _plays.end());
+        _oldestPlay = 0;
+    }
+    return _plays;
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {

@@ -20,9 +20,13 @@ public:
     static constexpr size_t MaxRecordedPlays = 1000;
 
     /// The latest starts since creation (or the last ClearPlays), oldest first: all of them up to
-    /// MaxRecordedPlays, then the last MaxRecordedPlays.
-    const std::vector<AudioPlayRecord>& Plays() const { return _plays; }
-    void ClearPlays() { _plays.clear(); }
+    /// MaxRecordedPlays, then the last MaxRecordedPlays. A full record is a ring that a start
+    /// overwrites in place; reading it puts it back in order.
+    const std::vector<AudioPlayRecord>& Plays() const;
+    void ClearPlays() {
+        _plays.clear();
+        _oldestPlay = 0;
+    }
 
 private:
     struct Voice {
@@ -33,7 +37,8 @@ private:
     std::vector<Voice>::iterator Find(VoiceId voice);
     void Remove(std::vector<Voice>::iterator voice);
 
-    std::vector<AudioPlayRecord> _plays;
+    mutable std::vector<AudioPlayRecord> _plays;
+    mutable size_t _oldestPlay = 0;  // where the ring starts once the record is full
     // A few voices sound at once: a flat list that keeps its capacity starts voices without
     // allocating.
     std::vector<Voice> _voices;
