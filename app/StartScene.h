@@ -10,6 +10,7 @@
 #include "RunOptions.h"
 #include "engine/assets/BuildList.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 struct StartScene {
     engine::SceneSource Source;

@@ -20,9 +20,9 @@ TEST(HeadlessRunnerInProcess, TheStartSceneIsBuiltOnceAndCreatedAndStartedInTheF
     const auto trace =
         std::filesystem::temp_directory_path() /
         ("runner-built-once-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
+    const std::string scene = SCREW_FIXTURES_DIR "/scenes/build-counter.json";
     const RunOptions options =
-        ParseRunOptions({"--headless", "--scene", SCREW_FIXTURES_DIR "/scenes/build-counter.json", "--frames",
-                         "2", "--trace", trace.string()});
+        ParseRunOptions({"--headless", "--scene", scene, "--frames", "2", "--trace", trace.string()});
     ASSERT_EQ(RunHeadless(options), 0);
     EXPECT_EQ(BuildCounter::Built, 2) << "two counters in the scene";
     EXPECT_EQ(BuildCounter::CreatedIn, (std::vector<int64_t>{1, 1}));
