@@ -43,7 +43,6 @@ public:
         engine::Random::Seed(0);
         engine::Network::SetReachabilityOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::SceneSource start = PrepareScenes();
-        Validate(start);
         // Only now, with every input read once, may the trace file be created or truncated.
         OpenTrace();
         if (!_options.ScreenshotDir.empty())
@@ -52,31 +51,33 @@ public:
         if (_startIndex >= 0)
             _runtime.LoadScene(_startIndex);
         else
-            _runtime.LoadScene(Traced(std::move(start)));
+            _runtime.LoadScene(std::move(start));
         return Loop();
     }
 
 private:
+    // The start scene is built here, once, before the trace exists, so that a bad file ends the run
+    // with one clear error before any frame. Its load in frame 1 takes these objects; a later load
+    // of its build index (a restart) builds it anew. Returns the start scene's source for a
+    // --scene run (the build list holds it otherwise).
     engine::SceneSource PrepareScenes() {
         std::string buildFile;
         const engine::BuildList builds = LoadGameBuildList(buildFile);
         _inputs = {_options.SceneFile, _options.InputFile, buildFile};
         for (const auto& scene : builds.Scenes())
             _inputs.push_back(scene.string());
-        std::vector<engine::SceneSource> sources;
-        for (auto& source : builds.Sources())
-            sources.push_back(Traced(std::move(source)));
-        _runtime.SetBuildList(std::move(sources));
         StartScene start = ChooseStartScene(_options, builds, buildFile);
         _startIndex = start.BuildIndex;
-        return std::move(start.Source);
-    }
-
-    // The start scene is built once into a scene that never runs, so a bad file ends the run with
-    // one clear error before any frame.
-    static void Validate(const engine::SceneSource& start) {
-        auto trial = engine::Scene::CreateHolder(start.Name);
-        start.Build(*trial);
+        _startBuilt = BuildAhead(start.Source);
+        std::vector<engine::SceneSource> sources = builds.Sources();
+        if (_startIndex >= 0) {
+            auto& entry = sources[static_cast<size_t>(_startIndex)];
+            entry = TakingBuiltAhead(std::move(entry), _startBuilt);
+        }
+        for (auto& source : sources)
+            source = Traced(std::move(source));
+        _runtime.SetBuildList(std::move(sources));
+        return Traced(TakingBuiltAhead(std::move(start.Source), _startBuilt));
     }
 
     engine::SceneSource Traced(engine::SceneSource source) {
@@ -318,6 +319,8 @@ private:
     std::ofstream _traceFile;
     EventTrace _trace;
     engine::Runtime _runtime;
+    // The start scene built ahead, until its load takes its objects; released before the runtime.
+    std::unique_ptr<engine::Scene> _startBuilt;
     std::vector<InputAction> _actions;
     int _startIndex = -1;
     std::optional<TraceRecorder> _recorder;  // set from Attach to Detach

@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/Transform.h"
 
@@ -83,6 +85,13 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
         o->_scene = this;
         _objects.push_back(std::move(o));
     }
+}
+
+void Scene::MoveObjectsInto(Scene& target) {
+    if (!_underConstruction || !target._underConstruction)
+        throw std::logic_error("scene \"" + _name + "\" can move its objects into \"" + target._name +
+                               "\" only while both are under construction");
+    target.Adopt(std::exchange(_objects, {}));
 }
 
 bool Scene::FreeDestroyed() {

@@ -17,7 +17,8 @@ public:
     ~Scene();
     Scene(const Scene&) = delete;
     /// A scene that stays under construction and is never committed: it holds template objects
-    /// loaded from files, whose components run no steps (their copies do).
+    /// loaded from files, or a scene built ahead of its load, whose components run no steps (their
+    /// copies, or the scene they move into, do).
     static std::unique_ptr<Scene> CreateHolder(std::string name);
     Scene& operator=(const Scene&) = delete;
 
@@ -34,6 +35,10 @@ public:
     SceneObject* FindObject(std::string_view nameOrPath) const;
 
     bool UnderConstruction() const { return _underConstruction; }
+    /// Moves every object into `target`, in creation order, leaving this scene empty: a scene built
+    /// ahead into a holder becomes the scene a load builds, without building it again. Both scenes
+    /// must be under construction (no step has run on these objects); throws std::logic_error else.
+    void MoveObjectsInto(Scene& target);
 
 private:
     friend class Runtime;

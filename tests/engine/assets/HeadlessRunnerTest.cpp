@@ -131,6 +131,9 @@ TEST(HeadlessRunner, StopConditionsAndRefusalsGiveTheirExitStatus) {
         {"--scene fixtures/scenes/runner.json --input fixtures/inputs/missing.json", 2,
          "screw_puzzle: fixtures/inputs/missing.json: $: no such file"},
         {"--scene fixtures/scenes --frames 1", 2, "screw_puzzle: fixtures/scenes: $: a folder, not a file"},
+        // Refused after its first object was built: the start scene is built once, before the trace.
+        {"--scene fixtures/scenes/refused-start.json --frames 1", 2,
+         R"(screw_puzzle: fixtures/scenes/refused-start.json: $.objects[1].components[0].type: unknown type "NoSuchComponent")"},
         {"--scene fixtures/scenes/runner.json --input fixtures/inputs", 2,
          "screw_puzzle: fixtures/inputs: $: a folder, not a file"},
         {"--scene fixtures/scenes/runner.json --input fixtures/builds/build.json", 2,
