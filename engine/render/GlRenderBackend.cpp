@@ -31,10 +31,16 @@ const int kMainTexId = PropertyToId("_MainTex");
 struct GlRenderBackend::Impl {
     std::unique_ptr<EglContext> egl;
     Window* window = nullptr;
-    // Frames are drawn into the multisampled buffer (when the driver has one) and resolved into
-    // the single-sampled one, which screenshots read and the window shows.
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    GLuint msFramebuffer = 0, msColorBuffer = 0, msDepthBuffer = 0;
+    // A frame buffer object and its render buffers; no depth buffer on a resolve target.
+    struct Target {
+        GLuint Framebuffer = 0, Color = 0, Depth = 0;
+    };
+    // Frames are drawn into `draw`: multisampled when the driver offers samples. A multisampled
+    // frame is resolved into `resolved` (colour only) where something reads it: after every frame
+    // for a window, which shows it scaled; at ReadPixels only for a headless backend, whose frames
+    // nothing shows, and deleted again there (the driver frees it by the next frame), so a
+    // headless run keeps no second full-size buffer between screenshots.
+    Target draw, resolved;
     int samples = 0;
     int width = 0, height = 0;
     GLuint instanceBuffer = 0;
@@ -84,62 +90,79 @@ struct GlRenderBackend::Impl {
         glDeleteVertexArrays(1, &overlayVao);
         glDeleteBuffers(1, &overlayVertices);
         glDeleteBuffers(1, &overlayIndices);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &colorBuffer);
-        glDeleteRenderbuffers(1, &depthBuffer);
-        glDeleteFramebuffers(1, &msFramebuffer);
-        glDeleteRenderbuffers(1, &msColorBuffer);
-        glDeleteRenderbuffers(1, &msDepthBuffer);
+        Delete(draw);
+        Delete(resolved);
     }
 
-    void EnsureFramebuffer(int w, int h) {
-        if (framebuffer && w == width && h == height)
-            return;
-        if (!framebuffer) {
-            glGenFramebuffers(1, &framebuffer);
-            glGenRenderbuffers(1, &colorBuffer);
-            glGenRenderbuffers(1, &depthBuffer);
+    static void Delete(Target& target) {
+        glDeleteFramebuffers(1, &target.Framebuffer);
+        glDeleteRenderbuffers(1, &target.Color);
+        glDeleteRenderbuffers(1, &target.Depth);
+        target = {};
+    }
+
+    // RGBA8 colour, and depth when asked, with `sampleCount` samples (0: single-sampled); an
+    // empty target when the driver cannot draw into it.
+    static Target CreateTarget(int w, int h, int sampleCount, bool withDepth) {
+        Target target;
+        glGenFramebuffers(1, &target.Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+        glGenRenderbuffers(1, &target.Color);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.Color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.Color);
+        if (withDepth) {
+            glGenRenderbuffers(1, &target.Depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target.Depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, sampleCount, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      target.Depth);
         }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Delete(target);
+        return target;
+    }
+
+    // Four samples per pixel against jagged edges; single-sampled when the driver offers fewer
+    // than two or cannot draw into a multisampled buffer of this size.
+    void EnsureFramebuffer(int w, int h) {
+        if (draw.Framebuffer && w == width && h == height)
+            return;
+        Delete(draw);
+        Delete(resolved);
         width = w;
         height = h;
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            throw std::runtime_error("The GL frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
-                                     " is incomplete");
-        }
-        EnsureMultisampled(w, h);
-    }
-
-    // Four samples per pixel against jagged edges; none when the driver offers fewer than two.
-    void EnsureMultisampled(int w, int h) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         samples = std::min(4, static_cast<int>(most));
-        if (samples < 2) {
+        if (samples >= 2)
+            draw = CreateTarget(w, h, samples, true);
+        if (!draw.Framebuffer) {
             samples = 0;
-            return;
+            draw = CreateTarget(w, h, 0, true);
         }
-        if (!msFramebuffer) {
-            glGenFramebuffers(1, &msFramebuffer);
-            glGenRenderbuffers(1, &msColorBuffer);
-            glGenRenderbuffers(1, &msDepthBuffer);
+        if (!draw.Framebuffer) {
+            throw std::runtime_error("The GL frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
+                                     " is incomplete");
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, msColorBuffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, msDepthBuffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  msDepthBuffer);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            samples = 0;  // draw single-sampled rather than not at all
+    }
+
+    // The frame buffer that holds the last frame single-sampled, resolving it first when it was
+    // drawn multisampled.
+    GLuint Resolve() {
+        if (!samples)
+            return draw.Framebuffer;
+        if (!resolved.Framebuffer) {
+            resolved = CreateTarget(width, height, 0, false);
+            if (!resolved.Framebuffer) {
+                throw std::runtime_error("The GL resolve buffer of " + std::to_string(width) + "x" +
+                                         std::to_string(height) + " is incomplete");
+            }
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, draw.Framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.Framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return resolved.Framebuffer;
     }
 
     // Sets a material's declared properties; `mainTexture` replaces _MainTex when set.
@@ -389,7 +412,7 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     gl.drawCalls = 0;
     gl.resources->ReleaseDead();
     gl.EnsureFramebuffer(std::max(frame.Width, 1), std::max(frame.Height, 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, gl.samples ? gl.msFramebuffer : gl.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.draw.Framebuffer);
     glViewport(0, 0, gl.width, gl.height);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -398,14 +421,8 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
     gl.DrawMeshes(frame);
     gl.DrawOverlay(frame);
     glDepthMask(GL_TRUE);
-    if (gl.samples) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.msFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gl.framebuffer);
-        glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.width, gl.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
     if (gl.window) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.Resolve());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, gl.width, gl.height, 0, 0, gl.window->DrawableWidth(),
                           gl.window->DrawableHeight(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -418,17 +435,20 @@ void GlRenderBackend::Render(const RenderFrame& frame) {
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    [[maybe_unused]] const DriverAllocations driver;
     Impl& gl = *_impl;
-    if (!gl.framebuffer)
+    if (!gl.draw.Framebuffer)
         return false;
     gl.MakeCurrent();
     width = gl.width;
     height = gl.height;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl.Resolve());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!gl.window)
+        Impl::Delete(gl.resolved);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // engine::GlRenderBackend: draws frames with OpenGL ES 3.0 into its own framebuffer object (colour
-// RGBA8 and depth), sized to the frame's screen each frame, so headless and windowed runs draw the
-// same way and screenshots read the same pixels. With a window the finished frame is copied to the
-// window's back buffer; Window::Present shows it.
+// RGBA8 and depth, 4x multisampled where the driver can), sized to the frame's screen each frame, so
+// headless and windowed runs draw the same way and screenshots read the same pixels. With a window
+// the finished frame is resolved into a single-sampled colour buffer and copied to the window's
+// back buffer; Window::Present shows it. Headless frames are resolved only when ReadPixels reads
+// them, into a buffer deleted again afterwards.
 //
 // Meshes, textures and shader programs are uploaded on first use and again when their Version
 // changes. Mesh draws arrive sorted by material; each material's uniforms are set once and each run

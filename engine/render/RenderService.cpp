@@ -39,13 +39,15 @@ void RenderService::RenderNow() {
 }
 
 void RenderService::SaveScreenshot(const std::string& path) {
+    // Room for the encoder's filter bytes up front, so the screen's pixels are held once.
     std::vector<uint8_t> pixels;
+    pixels.reserve(PngEncodingBytes(_frame.Width, _frame.Height));
     int width = 0, height = 0;
     if (!_backend->ReadPixels(pixels, width, height)) {
         throw std::runtime_error("Cannot save screenshot '" + path + "': the " +
                                  std::string(_backend->Name()) + " render backend draws no pixels");
     }
-    SavePng(path, width, height, pixels);
+    SavePng(path, width, height, std::move(pixels));
 }
 
 void RenderService::SetLight(Vector3 towardsLight, Color color, Color ambient) {

@@ -32,6 +32,57 @@ TEST(PngFile, RoundTripKeepsPixelsAndRowOrder) {
     std::filesystem::remove(path);
 }
 
+// Images whose rows favour each of the row filters (none, left, above, average, Paeth), through the
+// writer that encodes in the pixels' own buffer, with and without room reserved for it, and
+// through the one that copies; the reader must give back every pixel, rows in order.
+TEST(PngFile, EveryKindOfImageRoundTripsThroughEachWriter) {
+    struct Case {
+        const char* Name;
+        int Width, Height;
+        std::function<uint8_t(int x, int y, int channel)> Byte;
+    };
+    uint32_t seed = 12345;
+    const auto noise = [&seed](int, int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<uint8_t>(seed >> 24);
+    };
+    const Case cases[] = {
+        {"flat", 7, 5, [](int, int, int c) { return uint8_t(c == 3 ? 255 : 40 * c); }},
+        {"left to right", 33, 4, [](int x, int, int c) { return uint8_t(x * 7 + c); }},
+        {"bottom to top", 6, 40, [](int, int y, int c) { return uint8_t(y * 5 + c * 3); }},
+        {"diagonal", 20, 20, [](int x, int y, int c) { return uint8_t((x + y) * 9 + c); }},
+        {"noise", 17, 13, noise},
+        {"one pixel", 1, 1, [](int, int, int c) { return uint8_t(60 + c); }},
+        {"one row", 9, 1, [](int x, int, int c) { return uint8_t(x * 30 - c); }},
+        {"one column", 1, 9, [](int, int y, int c) { return uint8_t(y * 30 + c); }},
+    };
+    enum class Writer { InPlaceWithRoom, InPlaceGrowing, Copying };
+    const std::string path = TempPath("kinds.png");
+    for (const Case& c : cases) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    pixels.push_back(c.Byte(x, y, channel));
+        for (Writer writer : {Writer::InPlaceWithRoom, Writer::InPlaceGrowing, Writer::Copying}) {
+            SCOPED_TRACE(std::string(c.Name) + ", writer " + std::to_string(static_cast<int>(writer)));
+            std::vector<uint8_t> consumed;
+            if (writer == Writer::InPlaceWithRoom)
+                consumed.reserve(PngEncodingBytes(c.Width, c.Height));
+            consumed = pixels;
+            if (writer == Writer::Copying)
+                SavePng(path, c.Width, c.Height, pixels);
+            else
+                SavePng(path, c.Width, c.Height, std::move(consumed));
+            const PngImage image = LoadPng(path);
+            EXPECT_EQ(image.Width, c.Width);
+            EXPECT_EQ(image.Height, c.Height);
+            EXPECT_EQ(image.Rgba, pixels);
+        }
+    }
+    std::filesystem::remove(path);
+}
+
 // A PNG header that declares `width` x `height` RGBA pixels; no pixel data follows.
 void WritePngHeader(const std::string& path, uint32_t width, uint32_t height) {
     std::ofstream out(path, std::ios::binary);
