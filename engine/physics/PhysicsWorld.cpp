@@ -989,11 +989,30 @@ void PhysicsWorldImpl::Step(float deltaTime) {
     SyncFromScene(true);
     if (!(_dynamics.getGravity() == Gravity))
         _dynamics.setGravity(Gravity);
-    // One fixed step of exactly `deltaTime`: no sub-steps, no interpolation.
-    _dynamics.stepSimulation(deltaTime, 0, deltaTime);
+    // One fixed step of exactly `deltaTime`: no sub-steps, no interpolation. A step of a world at
+    // rest that followed a step at rest would only repeat it (asleep, nothing moves, no contact is
+    // computed), so it is left out; the first one still runs, as it settles what falling asleep
+    // left behind (velocities cleared, predicted poses from them).
+    const bool atRest = AtRest();
+    if (!(atRest && _restedLastStep))
+        _dynamics.stepSimulation(deltaTime, 0, deltaTime);
+    _restedLastStep = atRest;
     WriteBack();
     PlaceMovedShapes();  // the shapes on written bodies; no settings can have changed since the sync
     UpdateTriggers();
+}
+
+bool PhysicsWorldImpl::AtRest() const {
+    // The broadphase changes its trees at every step while any proxy moved lately; static objects
+    // never sleep, so a world with one is never at rest.
+    if (_broadphase.m_sets[0].m_leaves != 0 || _broadphase.m_fixedleft != 0 || _broadphase.m_needcleanup)
+        return false;
+    const btCollisionObjectArray& objects = _dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (objects[i]->isActive())
+            return false;
+    }
+    return true;
 }
 
 void PhysicsWorldImpl::WriteBack() {

@@ -114,7 +114,7 @@ struct JointEntry {
     bool Dirty = true;
 };
 
-class PhysicsWorldImpl : public TransformWatcher {
+class PhysicsWorldImpl final : public TransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -190,6 +190,8 @@ private:
     void DropJointConstraint(JointEntry& j);
     btTransform ChildTransform(const BodyEntry& b, const ShapeEntry& s) const;
     BodyEntry* FindBody(const Transform& t) const;
+    /// Whether Bullet's step would change nothing: every object asleep and the broadphase settled.
+    bool AtRest() const;
     void WriteBack();
     void UpdateTriggers();
     void Dispatch(uint64_t a, uint64_t b, bool enter);
@@ -237,6 +239,7 @@ private:
         _overlapScratch;  // the shapes an overlap query found; kept for its capacity
     uint64_t _nextId = 1;
     bool _attachmentsDirty = false;
+    bool _restedLastStep = false;  // the last step began with the world at rest
 };
 
 }  // namespace engine::detail

@@ -230,3 +230,62 @@ TEST(PhysicsSyncTest, ABodyLandsOnAFloorWhoseParentMovedWhileItSlept) {
 }
 
 }  // namespace
+
+namespace {
+
+// No static shape: a static collider never sleeps in the simulation, so only a world of bodies
+// (a kinematic floor here) comes to rest and has its steps left out.
+class RestingWorldTest : public ::testing::Test {
+protected:
+    RestingWorldTest() {
+        auto& floor = engine::CreateObject("floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<engine::BoxHitShape>().Size = {20, 1, 20};
+        floor.AddComponent<engine::RigidBody>().SetKinematic(true);
+        auto& boxObject = engine::CreateObject("box");
+        boxObject.GetTransform().SetPosition({0, 0.5f, 0});
+        boxObject.AddComponent<engine::BoxHitShape>();
+        box = &boxObject.AddComponent<engine::RigidBody>();
+        box->Mass = 2;
+        auto& pusherObject = engine::CreateObject("pusher");
+        pusherObject.GetTransform().SetPosition({-3, 0.5f, 0});
+        pusherObject.AddComponent<engine::BoxHitShape>();
+        pusherObject.AddComponent<engine::RigidBody>().SetKinematic(true);
+        pusher = &pusherObject.GetTransform();
+        runtime.StepFrames(250, Step);  // 5 s: everything asleep
+        rest = box->GetTransform().Position();
+    }
+
+    engine::Runtime runtime;
+    engine::RigidBody* box = nullptr;
+    engine::Transform* pusher = nullptr;
+    Vector3 rest;
+};
+
+TEST_F(RestingWorldTest, StaysPutWhileAsleepAndAnImpulseWakesIt) {
+    ASSERT_TRUE(box->IsSleeping());
+    runtime.StepFrames(250, Step);
+    EXPECT_EQ(box->GetTransform().Position(), rest);
+    EXPECT_EQ(box->Velocity(), Vector3::Zero());
+    EXPECT_TRUE(box->IsSleeping());
+
+    box->AddImpulse({4, 0, 0});  // 2 units per second for its mass of 2, less the floor's friction
+    runtime.Step(Step);
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_GT(box->Velocity().x, 1.5f);
+    runtime.StepFrames(10, Step);
+    EXPECT_GT(box->GetTransform().Position().x, rest.x + 0.2f);
+}
+
+TEST_F(RestingWorldTest, AKinematicBodyMovedAfterTheRestPushesWhatItMeets) {
+    runtime.StepFrames(250, Step);
+    for (int i = 0; i < 60; ++i) {
+        pusher->SetPosition(pusher->Position() + Vector3(0.05f, 0, 0));
+        runtime.Step(Step);
+    }
+    // The pusher's face went from x = -2.5 to 0.5: the box, its face at -0.5, went ahead of it.
+    EXPECT_GT(box->GetTransform().Position().x, rest.x + 0.8f);
+    EXPECT_FALSE(box->IsSleeping());
+}
+
+}  // namespace
