@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -98,11 +99,6 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 }
 bool SameBits(const Quaternion& a, const Quaternion& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
-PlacementStamp StampOf(const Transform& t) {
-    // The world version grows on any change of the transform or above it, re-parenting included.
-    return {t.WorldVersion(), reinterpret_cast<uintptr_t>(&t)};
 }
 
 /// Whether two convex shapes touch or overlap. Only GJK on the shapes' cores: the margins are
@@ -225,12 +221,14 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& [id, b] : Bodies) {
         _dynamics.removeRigidBody(b->Rigid.get());
         b->Body->_entry = nullptr;
+        Unwatch(*b);
     }
     for (auto& [id, s] : Shapes) {
         if (s->Static)
             _dynamics.removeCollisionObject(s->Static.get());
         _queries.removeCollisionObject(s->Query.get());
         s->Shape->_entry = nullptr;
+        Unwatch(*s);
     }
     for (auto& j : _joints)
         j->Joint->_entry = nullptr;
@@ -263,22 +261,36 @@ void PhysicsWorldImpl::AddShape(HitShape& shape) {
     s.Shape = &shape;
     s.Id = id;
     s.Body = nullptr;
-    _shapeOrder.push_back(&s);
+    s.Stale = false;
     shape._entry = &s;
 
     Transform& t = shape.GetTransform();
+    s.Place = &t;
+    Watch(s);
+    ShapeSettings settings;
+    settings.Entry = &s;
+    settings.Shape = &shape;
+    // The exact type, not a subclass that may compute its geometry otherwise.
+    const std::type_info& type = typeid(shape);
+    settings.Kind = type == typeid(BoxHitShape)        ? ShapeSettings::Read::Box
+                    : type == typeid(SphereHitShape)   ? ShapeSettings::Read::Sphere
+                    : type == typeid(CapsuleHitShape)  ? ShapeSettings::Read::Capsule
+                    : type == typeid(CylinderHitShape) ? ShapeSettings::Read::Cylinder
+                                                       : ShapeSettings::Read::Virtual;
+    s.Slot = _shapeSettings.size();
+    _shapeSettings.push_back(settings);
     const HitShapeGeometry geometry = shape.Geometry();
     const Vector3 scale = Abs(t.LossyScale());
     // A returning shape of the same size keeps its Bullet shape.
     const bool keepCollision =
         s.Collision && s.Query && SameGeometry(geometry, s.Geometry) && SameBits(scale, s.Scale);
-    s.Place = &t;
     s.Geometry = geometry;
     s.Center = shape.Center;
     s.Trigger = shape.IsTrigger;
     s.Scale = scale;
-    s.Stamp = StampOf(t);
     s.Pose = PoseOf(t.TransformPoint(s.Center), t.Rotation());
+    RememberSettings(s);
+    ListTrigger(s, s.Trigger);
     s.Body = FindBody(t);
     if (s.Body)
         s.Body->Shapes.push_back(&s);  // ids grow, so the list stays in order
@@ -307,7 +319,12 @@ void PhysicsWorldImpl::RemoveShape(HitShape& shape) {
     if (s->Query)
         _queries.removeCollisionObject(s->Query.get());
     shape._entry = nullptr;
-    std::erase(_shapeOrder, s);
+    Unwatch(*s);
+    ListTrigger(*s, false);
+    ShapeSettings& gap = _shapeSettings[s->Slot];
+    gap = _shapeSettings.back();
+    gap.Entry->Slot = s->Slot;
+    _shapeSettings.pop_back();
     s->Static.reset();
     if (shape.IsAlive()) {
         _spareShapes.push_back(Shapes.extract(s->Id));
@@ -341,7 +358,6 @@ void PhysicsWorldImpl::AddBody(RigidBody& body) {
         entry->SleepThreshold = 0;
         entry->UseGravity = true;
         entry->AppliedGravity = btVector3(0, 0, 0);
-        entry->Stamp = PlacementStamp{};
         Bodies.insert(std::move(parked.Entry));
         parked.Place.key() = &t;
         parked.Place.mapped() = entry;
@@ -358,11 +374,16 @@ void PhysicsWorldImpl::AddBody(RigidBody& body) {
     BodyEntry& b = *entry;
     b.Body = &body;
     b.Id = id;
+    b.IsBody = true;
+    b.Stale = false;
     b.Place = &t;
+    Watch(b);
+    MarkStale(b);  // placed again at the next sync, as a move would be
     b.SyncedPosition = t.Position();
     b.SyncedRotation = t.Rotation();
     b.Rigid->setWorldTransform(PoseOf(b.SyncedPosition, b.SyncedRotation));
-    _bodyOrder.push_back(&b);
+    b.Slot = _bodySettings.size();
+    _bodySettings.push_back({&b, &body});
     body._entry = &b;
     b.Kinematic = body.IsKinematic();
     ApplyBodySettings(b, true);
@@ -397,7 +418,12 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& body) {
     _attachmentsDirty = true;
     _dynamics.removeRigidBody(b->Rigid.get());
     body._entry = nullptr;
-    std::erase(_bodyOrder, b);
+    Unwatch(*b);
+    ListDynamic(*b, false);
+    BodySettings& gap = _bodySettings[b->Slot];
+    gap = _bodySettings.back();
+    gap.Entry->Slot = b->Slot;
+    _bodySettings.pop_back();
     if (body.IsAlive()) {
         _spareBodies.push_back({Bodies.extract(b->Id), _bodyByTransform.extract(&body.GetTransform())});
     } else {
@@ -446,16 +472,13 @@ BodyEntry* PhysicsWorldImpl::FindBody(const Transform& t) const {
 
 void PhysicsWorldImpl::SyncFromScene(bool beforeStep) {
     // Queries need only the placements; settings and joints matter to the simulation alone.
-    if (beforeStep) {
-        for (BodyEntry* b : _bodyOrder)
-            ApplyBodySettings(*b, false);
-    }
-    for (BodyEntry* b : _bodyOrder)
-        SyncBody(*b);
+    if (beforeStep)
+        ApplyChangedBodySettings();
+    PlaceMovedBodies();
     if (_attachmentsDirty)
         ResolveAttachments();
-    for (ShapeEntry* s : _shapeOrder)
-        SyncShape(*s);
+    FindChangedShapes();
+    PlaceMovedShapes();
     if (beforeStep) {
         for (auto& j : _joints) {
             if (j->Dirty)
@@ -486,12 +509,181 @@ void PhysicsWorldImpl::ResolveAttachments() {
     }
 }
 
+// --- Watching and comparing ----------------------------------------------------------------------
+
+void PhysicsWorldImpl::OnTransformMoved(void* record) {
+    MarkStale(*static_cast<PlacedEntry*>(record));
+}
+
+void PhysicsWorldImpl::MarkStale(PlacedEntry& e) {
+    if (e.Stale)
+        return;  // told twice: something read the transform before this world did
+    e.Stale = true;
+    if (e.IsBody) {
+        _movedBodies.push_back(static_cast<BodyEntry*>(&e));
+    } else {
+        _movedShapes.push_back(static_cast<ShapeEntry*>(&e));
+    }
+}
+
+void PhysicsWorldImpl::Watch(PlacedEntry& e) {
+    e.Place->Watch(*this, &e);
+    e.Place->WorldVersion();  // fresh, so that the next move tells
+}
+
+void PhysicsWorldImpl::Unwatch(PlacedEntry& e) {
+    e.Place->Unwatch(*this, &e);
+    if (!e.Stale)
+        return;
+    e.Stale = false;
+    if (e.IsBody) {
+        std::erase(_movedBodies, static_cast<BodyEntry*>(&e));
+    } else {
+        std::erase(_movedShapes, static_cast<ShapeEntry*>(&e));
+    }
+}
+
+namespace {
+
+bool ById(const PlacedEntry* a, const PlacedEntry* b) {
+    return a->Id < b->Id;
+}
+
+/// Whether a shape's settings are still those it was last synced with. Plain comparisons, as
+/// the geometry comparison: a NaN never matches, so such a shape is synced every time.
+bool Unchanged(const ShapeSettings& c) {
+    const HitShape& h = *c.Shape;
+    if (!(h.IsTrigger == c.Trigger && SameBits(h.Center, c.Center)))
+        return false;
+    switch (c.Kind) {
+        case ShapeSettings::Read::Box:
+            return SameBits(static_cast<const BoxHitShape&>(h).Size, c.Size);
+        case ShapeSettings::Read::Sphere:
+            return static_cast<const SphereHitShape&>(h).Radius == c.Size.x;
+        case ShapeSettings::Read::Capsule: {
+            const auto& capsule = static_cast<const CapsuleHitShape&>(h);
+            return capsule.Radius == c.Size.x && capsule.Height == c.Size.y &&
+                   capsule.Direction == c.Direction;
+        }
+        case ShapeSettings::Read::Cylinder: {
+            const auto& cylinder = static_cast<const CylinderHitShape&>(h);
+            return cylinder.Radius == c.Size.x && cylinder.Height == c.Size.y &&
+                   cylinder.Direction == c.Direction;
+        }
+        case ShapeSettings::Read::Virtual:
+            return SameGeometry(h.Geometry(), c.Entry->Geometry);
+    }
+    return false;
+}
+
+bool Unchanged(const BodySettings& c) {
+    const RigidBody& rb = *c.Body;
+    return rb.IsKinematic() == c.Kinematic && rb.Mass == c.Mass && rb.Drag == c.Drag &&
+           rb.AngularDrag == c.AngularDrag && rb.UseGravity == c.UseGravity &&
+           rb.SleepThreshold == c.SleepThreshold;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::RememberSettings(const ShapeEntry& s) {
+    ShapeSettings& c = _shapeSettings[s.Slot];
+    c.Trigger = s.Trigger;
+    c.Center = s.Center;
+    c.Direction = s.Geometry.Direction;
+    switch (s.Geometry.Kind) {
+        case HitShapeGeometry::Type::Box:
+            c.Size = s.Geometry.Size;
+            break;
+        case HitShapeGeometry::Type::Sphere:
+            c.Size = {s.Geometry.Radius, 0, 0};
+            break;
+        case HitShapeGeometry::Type::Capsule:
+        case HitShapeGeometry::Type::Cylinder:
+            c.Size = {s.Geometry.Radius, s.Geometry.Height, 0};
+            break;
+    }
+}
+
+void PhysicsWorldImpl::RememberSettings(const BodyEntry& b) {
+    const RigidBody& rb = *b.Body;
+    BodySettings& c = _bodySettings[b.Slot];
+    c.Kinematic = rb.IsKinematic();
+    c.Mass = rb.Mass;
+    c.Drag = rb.Drag;
+    c.AngularDrag = rb.AngularDrag;
+    c.UseGravity = rb.UseGravity;
+    c.SleepThreshold = rb.SleepThreshold;
+}
+
+void PhysicsWorldImpl::ApplyChangedBodySettings() {
+    // A gravity other than at the last comparison reaches every body.
+    const bool all = _gravityMixed || !(Gravity == _comparedGravity);
+    _comparedGravity = Gravity;
+    _gravityMixed = false;
+    for (const BodySettings& c : _bodySettings) {
+        if (all || !Unchanged(c))
+            _changedBodies.push_back(c.Entry);
+    }
+    // In registration order, as a switch re-adds the body to Bullet's lists.
+    std::sort(_changedBodies.begin(), _changedBodies.end(), ById);
+    for (BodyEntry* b : _changedBodies)
+        ApplyBodySettings(*b, false);
+    _changedBodies.clear();
+}
+
+void PhysicsWorldImpl::PlaceMovedBodies() {
+    std::sort(_movedBodies.begin(), _movedBodies.end(), ById);
+    for (BodyEntry* b : _movedBodies) {
+        b->Stale = false;
+        SyncBody(*b);
+    }
+    _movedBodies.clear();
+}
+
+void PhysicsWorldImpl::FindChangedShapes() {
+    for (const ShapeSettings& c : _shapeSettings) {
+        if (!Unchanged(c))
+            MarkStale(*c.Entry);
+    }
+}
+
+void PhysicsWorldImpl::PlaceMovedShapes() {
+    // Id order: a rebuilt shape re-enters Bullet's lists in the order of a full pass.
+    std::sort(_movedShapes.begin(), _movedShapes.end(), ById);
+    for (ShapeEntry* s : _movedShapes) {
+        s->Stale = false;
+        SyncShape(*s);
+    }
+    _movedShapes.clear();
+}
+
+void PhysicsWorldImpl::ListTrigger(ShapeEntry& s, bool listed) {
+    if (listed == s.ListedTrigger)
+        return;
+    s.ListedTrigger = listed;
+    if (listed) {
+        _triggers.insert(std::lower_bound(_triggers.begin(), _triggers.end(), &s, ById), &s);
+    } else {
+        std::erase(_triggers, &s);
+    }
+}
+
+void PhysicsWorldImpl::ListDynamic(BodyEntry& b, bool listed) {
+    if (listed == b.ListedDynamic)
+        return;
+    b.ListedDynamic = listed;
+    if (listed) {
+        _dynamicBodies.insert(std::lower_bound(_dynamicBodies.begin(), _dynamicBodies.end(), &b, ById), &b);
+    } else {
+        std::erase(_dynamicBodies, &b);
+    }
+}
+
+// --- Placing -------------------------------------------------------------------------------------
+
 void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
     Transform& t = *b.Place;
-    const PlacementStamp stamp = StampOf(t);
-    if (stamp == b.Stamp)
-        return;
-    b.Stamp = stamp;
+    t.WorldVersion();  // brings the transform up to date, so that its next move tells
     const Vector3 position = t.Position();
     const Quaternion rotation = t.Rotation();
     if (SameBits(position, b.SyncedPosition) && SameBits(rotation, b.SyncedRotation))
@@ -509,12 +701,8 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
 void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
     HitShape& h = *s.Shape;
     Transform& t = *s.Place;
-    const PlacementStamp stamp = StampOf(t);
+    t.WorldVersion();  // brings the transform up to date, so that its next move tells
     const HitShapeGeometry geometry = h.Geometry();
-    if (stamp == s.Stamp && SameGeometry(geometry, s.Geometry) && SameBits(h.Center, s.Center) &&
-        h.IsTrigger == s.Trigger) {
-        return;
-    }
     const Matrix4x4 placement = t.LocalToWorldMatrix();
     const Vector3 scale = Abs(t.LossyScale());
     const bool rebuild = !SameGeometry(geometry, s.Geometry) || !SameBits(scale, s.Scale);
@@ -523,8 +711,9 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
     s.Center = h.Center;
     s.Scale = scale;
     s.Trigger = h.IsTrigger;
-    s.Stamp = stamp;
     s.Pose = PoseOf(placement.MultiplyPoint(h.Center), t.Rotation());
+    RememberSettings(s);
+    ListTrigger(s, s.Trigger);
 
     s.Query->setWorldTransform(s.Pose);
     if (rebuild) {
@@ -629,6 +818,14 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& b, bool force) {
+    ApplyBodySettingsNow(b, force);
+    RememberSettings(b);
+    ListDynamic(b, !b.Kinematic);
+    if (!(b.AppliedGravity == _comparedGravity))
+        _gravityMixed = true;
+}
+
+void PhysicsWorldImpl::ApplyBodySettingsNow(BodyEntry& b, bool force) {
     RigidBody& rb = *b.Body;
     btRigidBody& r = *b.Rigid;
     if (!force && rb.IsKinematic() == b.Kinematic && rb.Drag == b.Drag && rb.AngularDrag == b.AngularDrag &&
@@ -793,20 +990,38 @@ void PhysicsWorldImpl::Step(float deltaTime) {
     SyncFromScene(true);
     if (!(_dynamics.getGravity() == Gravity))
         _dynamics.setGravity(Gravity);
-    // One fixed step of exactly `deltaTime`: no sub-steps, no interpolation.
-    _dynamics.stepSimulation(deltaTime, 0, deltaTime);
+    // One fixed step of exactly `deltaTime`: no sub-steps, no interpolation. A step of a world at
+    // rest that followed a step at rest would only repeat it (asleep, nothing moves, no contact is
+    // computed), so it is left out; the first one still runs, as it settles what falling asleep
+    // left behind (velocities cleared, predicted poses from them).
+    const bool atRest = AtRest();
+    if (!(atRest && _restedLastStep))
+        _dynamics.stepSimulation(deltaTime, 0, deltaTime);
+    _restedLastStep = atRest;
     WriteBack();
-    for (ShapeEntry* s : _shapeOrder)
-        SyncShape(*s);
+    PlaceMovedShapes();  // the shapes on written bodies; no settings can have changed since the sync
     UpdateTriggers();
+}
+
+bool PhysicsWorldImpl::AtRest() const {
+    // The broadphase changes its trees at every step while any proxy moved lately; static objects
+    // never sleep, so a world with one is never at rest.
+    if (_broadphase.m_sets[0].m_leaves != 0 || _broadphase.m_fixedleft != 0 || _broadphase.m_needcleanup)
+        return false;
+    const btCollisionObjectArray& objects = _dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (objects[i]->isActive())
+            return false;
+    }
+    return true;
 }
 
 void PhysicsWorldImpl::WriteBack() {
     // Parents first: a body under another (a ragdoll's limbs) is moved along when its parent is
     // written, so it is written after it. The order vector keeps its capacity.
     _writeOrder.clear();
-    for (BodyEntry* b : _bodyOrder) {
-        if (b->Kinematic || !b->Rigid->isActive())
+    for (BodyEntry* b : _dynamicBodies) {
+        if (!b->Rigid->isActive())
             continue;
         b->Depth = 0;
         for (const Transform* p = b->Place->Parent(); p; p = p->Parent())
@@ -840,8 +1055,8 @@ void PhysicsWorldImpl::UpdateTriggers() {
     auto& now = _touchingNow;
     now.clear();
     // The flat list, not the map: the pairs are reported in id order whichever way they are found.
-    for (ShapeEntry* s : _shapeOrder) {
-        if (!s->Trigger || !Live(*s))
+    for (ShapeEntry* s : _triggers) {
+        if (!Live(*s))
             continue;
         const ShapeEntry& trigger = *s;
         ForEachNear(_queryBroadphase, *trigger.Collision, trigger.Pose, [&](const ShapeEntry& other) {

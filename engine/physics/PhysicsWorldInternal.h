@@ -4,7 +4,9 @@
 //   static object per non-trigger shape without a body;
 // - the query world: one object per enabled hit shape (triggers too), placed where its transform
 //   is. Overlap tests, rays and trigger contacts run there, so each result names one hit shape.
-// Entries are owned here; components keep a pointer to their entry while registered.
+// Entries are owned here; components keep a pointer to their entry while registered. Each entry
+// watches its transform, so a sync re-places only entries told moved; settings (public fields of
+// the components) are compared with compact copies at each sync.
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -17,14 +19,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace engine::detail {
 
@@ -44,36 +43,34 @@ inline Quaternion FromBt(const btQuaternion& q) {
 class PhysicsWorldImpl;
 struct BodyEntry;
 
-/// Changes whenever a transform or one of its parents changes (versions only grow) or the chain of
-/// parents is another: a cheap test before computing matrices.
-struct PlacementStamp {
-    uint64_t Versions = ~0ull;
-    uintptr_t Chain = 0;
-    bool operator==(const PlacementStamp&) const = default;
+/// What the world's transform watch is told about: a body's or a shape's entry. `Stale` says it is
+/// on the world's moved list, to be re-placed before the next step or query.
+struct PlacedEntry {
+    Transform* Place = nullptr;  // the component's transform (fixed for a component's life)
+    uint64_t Id = 0;             // registration order; sorts results, events and re-placements
+    bool IsBody = false;
+    bool Stale = false;
+    size_t Slot = 0;  // index of the entry's settings copy in the world's compact list
 };
 
-struct ShapeEntry {
+struct ShapeEntry : PlacedEntry {
     PhysicsWorldImpl* World = nullptr;
     HitShape* Shape = nullptr;
-    Transform* Place = nullptr;  // the shape's transform (fixed for a component's life)
-    uint64_t Id = 0;             // registration order; sorts results and events
     // What the Bullet shape was built from, to see changes.
     HitShapeGeometry Geometry;
     Vector3 Center;
     Vector3 Scale;
     bool Trigger = false;
-    PlacementStamp Stamp;  // of the object's transform at the last sync
-    btTransform Pose;      // world pose of the shape's centre (no scale)
+    bool ListedTrigger = false;  // on the world's trigger list
+    btTransform Pose;            // world pose of the shape's centre (no scale)
     std::unique_ptr<btCollisionShape> Collision;
     std::unique_ptr<btCollisionObject> Query;   // in the query world
     std::unique_ptr<btCollisionObject> Static;  // in the dynamics world: no body and not a trigger
     BodyEntry* Body = nullptr;
 };
 
-struct BodyEntry {
+struct BodyEntry : PlacedEntry {
     RigidBody* Body = nullptr;
-    Transform* Place = nullptr;
-    uint64_t Id = 0;
     std::unique_ptr<btCompoundShape> Compound;
     std::unique_ptr<btRigidBody> Rigid;
     std::vector<ShapeEntry*> Shapes;  // attached shapes, in registration order
@@ -82,11 +79,33 @@ struct BodyEntry {
     float Mass = -1, Drag = -1, AngularDrag = -1, SleepThreshold = 0;
     bool UseGravity = true;
     btVector3 AppliedGravity{0, 0, 0};
+    bool ListedDynamic = false;  // on the world's dynamic-body list
     // The engine pose last pushed to or written from the simulation.
     Vector3 SyncedPosition;
     Quaternion SyncedRotation;
-    PlacementStamp Stamp;
     int Depth = 0;  // parents above the body's transform, for the write-back order
+};
+
+/// A shape's settings as last synced, kept in one array so that the per-sync comparison reads the
+/// component and nothing else. The four shape types are read directly (no virtual call); any other
+/// subclass is compared through Geometry().
+struct ShapeSettings {
+    enum class Read : uint8_t { Box, Sphere, Capsule, Cylinder, Virtual };
+    ShapeEntry* Entry = nullptr;
+    HitShape* Shape = nullptr;
+    Read Kind = Read::Virtual;
+    bool Trigger = false;
+    int Direction = 0;
+    Vector3 Size;  // box: size; sphere: radius in x; capsule, cylinder: radius, height
+    Vector3 Center;
+};
+
+/// A body's settings as last applied, in one array for the same reason.
+struct BodySettings {
+    BodyEntry* Entry = nullptr;
+    RigidBody* Body = nullptr;
+    float Mass = 0, Drag = 0, AngularDrag = 0, SleepThreshold = 0;
+    bool Kinematic = false, UseGravity = false;
 };
 
 struct JointEntry {
@@ -95,10 +114,13 @@ struct JointEntry {
     bool Dirty = true;
 };
 
-class PhysicsWorldImpl {
+class PhysicsWorldImpl final : public TransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
+
+    /// Puts the moved entry on its moved list; re-placed at the next sync.
+    void OnTransformMoved(void* record) override;
 
     void AddShape(HitShape& shape);
     void RemoveShape(HitShape& shape);
@@ -113,8 +135,8 @@ public:
     void SyncBodySettings(BodyEntry& b) { ApplyBodySettings(b, false); }
 
     void Step(float deltaTime);
-    /// Brings Bullet up to date with the scene: attachments, poses and shape sizes; before a
-    /// step also body settings and joints.
+    /// Brings Bullet up to date with the scene: attachments, the poses of moved entries and shape
+    /// settings; before a step also body settings and joints.
     void SyncFromScene(bool beforeStep = false);
 
     /// Fills `hits` (cleared, capacity kept); the pair walk reuses scratch storage of the world.
@@ -145,17 +167,31 @@ public:
 
 private:
     void ResolveAttachments();
+    void ApplyChangedBodySettings();
+    void PlaceMovedBodies();
+    void FindChangedShapes();
+    void PlaceMovedShapes();
+    void MarkStale(PlacedEntry& e);
+    void Watch(PlacedEntry& e);
+    void Unwatch(PlacedEntry& e);
     void SyncBody(BodyEntry& b);
     void SyncShape(ShapeEntry& s);
+    void RememberSettings(const ShapeEntry& s);
+    void RememberSettings(const BodyEntry& b);
+    void ListTrigger(ShapeEntry& s, bool listed);
+    void ListDynamic(BodyEntry& b, bool listed);
     void BuildCollision(ShapeEntry& s);
     void UpdateMembership(ShapeEntry& s);
     void RebuildCompound(BodyEntry& b);
     void ApplyBodySettings(BodyEntry& b, bool force);
+    void ApplyBodySettingsNow(BodyEntry& b, bool force);
     void ReaddBody(BodyEntry& b);
     void BuildJoint(JointEntry& j);
     void DropJointConstraint(JointEntry& j);
     btTransform ChildTransform(const BodyEntry& b, const ShapeEntry& s) const;
     BodyEntry* FindBody(const Transform& t) const;
+    /// Whether Bullet's step would change nothing: every object asleep and the broadphase settled.
+    bool AtRest() const;
     void WriteBack();
     void UpdateTriggers();
     void Dispatch(uint64_t a, uint64_t b, bool enter);
@@ -171,10 +207,23 @@ private:
     btCollisionWorld _queries{&_queryDispatcher, &_queryBroadphase, &_config};
     std::unique_ptr<btOverlapFilterCallback> _noPairs;
 
-    // The entries again, in registration order, for the per-sync passes.
-    std::vector<ShapeEntry*> _shapeOrder;
-    std::vector<BodyEntry*> _bodyOrder;
-    std::vector<BodyEntry*> _writeOrder;  // dynamic bodies, parents first, at the last write-back
+    // Settings copies of every entry (in no order: removal moves the last one into the gap), for
+    // the per-sync comparisons.
+    std::vector<ShapeSettings> _shapeSettings;
+    std::vector<BodySettings> _bodySettings;
+    // Entries whose transform was told moved (or whose settings changed) since they were last
+    // placed; re-placed in id order. Kept buffers: a steady frame allocates nothing.
+    std::vector<ShapeEntry*> _movedShapes;
+    std::vector<BodyEntry*> _movedBodies;
+    std::vector<BodyEntry*> _changedBodies;
+    // The only entries the step's later passes need, in id order.
+    std::vector<ShapeEntry*> _triggers;
+    std::vector<BodyEntry*> _dynamicBodies;
+    std::vector<BodyEntry*> _writeOrder;  // awake dynamic bodies, parents first, at the last write-back
+    // The gravity the bodies' settings were last compared with, and whether a body has been given
+    // another one since (a change and back between two steps).
+    btVector3 _comparedGravity{0, -9.81f, 0};
+    bool _gravityMixed = false;
     std::unordered_map<const Transform*, BodyEntry*> _bodyByTransform;
     std::vector<std::map<uint64_t, std::unique_ptr<ShapeEntry>>::node_type> _spareShapes;
     std::vector<SpareBody> _spareBodies;
@@ -190,6 +239,7 @@ private:
         _overlapScratch;  // the shapes an overlap query found; kept for its capacity
     uint64_t _nextId = 1;
     bool _attachmentsDirty = false;
+    bool _restedLastStep = false;  // the last step began with the world at rest
 };
 
 }  // namespace engine::detail
