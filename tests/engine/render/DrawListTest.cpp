@@ -123,6 +123,8 @@ TEST(DrawList, TheNextFrameDrawsWhatChanged) {
         {"re-parented",
          [&](PieceScene& t) { piece(t, 1).GetTransform().SetParent(&t.otherParent->GetTransform(), false); },
          3},
+        {"parent re-parented",
+         [](PieceScene& t) { t.parent->GetTransform().SetParent(&t.otherParent->GetTransform(), false); }, 3},
         {"material swapped", [&](PieceScene& t) { piece(t, 2).SetSharedMaterial(Ref<Material>(*t.unlit)); },
          3},
         {"material instanced",
