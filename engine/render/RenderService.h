@@ -6,7 +6,8 @@
 //
 // Materials are batched: the frame's mesh draws are sorted by shader, material and mesh (blended
 // shaders after every opaque one), so each material's state is set once and runs of one mesh are
-// drawn instanced. Draws that tie keep the order they were first listed in.
+// drawn instanced. Draws that tie keep their order from frame to frame; new ones go after those
+// they tie with.
 //
 // The draw list is kept from frame to frame (docs/architecture.md, "Cached state and what marks it
 // stale"): a frame updates only the draws of renderers that were listed, unlisted or marked stale
