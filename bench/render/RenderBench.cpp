@@ -43,7 +43,7 @@ public:
             const int column = i % 7, row = i / 7;
             SceneObject& object = CreateObject(screw ? "Screw" : "Board");
             object.GetTransform().SetPosition({float(column) - 3, float(row) - 3, screw ? -0.5f : 0});
-            object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin(screw ? "Screw" : "Box");
+            object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin(screw ? "Screw" : "Box"));
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.SetSharedMaterial(Ref<Material>(*_materials[screw ? 4 : size_t(i % 4)]));
             // Like the hand slots, a few renderers own instances with their own emission.

@@ -27,6 +27,8 @@ public:
     ~Component() override;
 
     SceneObject& Owner() const;
+    /// Whether the component is on a scene object yet (Owner() throws until it is).
+    bool IsAttached() const { return _owner != nullptr; }
     Transform& GetTransform() const;
 
     bool Enabled() const { return _enabled; }

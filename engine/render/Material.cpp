@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/DrawStampsInternal.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -8,6 +9,17 @@ Material::Material(Ref<Shader> shader) : Material(shader ? shader->Name() : "Mat
 
 Material::Material(std::string name, Ref<Shader> shader)
     : Object(std::move(name)), _shader(std::move(shader)) {}
+
+Material::~Material() {
+    ++detail::DrawStamps::AssetsReleased;
+}
+
+void Material::SetShader(Ref<Shader> shader) {
+    _shader = std::move(shader);
+    ++_version;
+    ++detail::DrawStamps::ShadersSwapped;
+    ++detail::DrawStamps::MaterialsChanged;
+}
 
 std::unique_ptr<Material> Material::CreateInstance() const {
     auto copy = std::make_unique<Material>(Name() + " (Instance)", _shader);
@@ -29,6 +41,7 @@ const MaterialProperty* Material::FindSet(int id) const {
 
 MaterialProperty& Material::Slot(int id, MaterialPropertyType type) {
     ++_version;
+    ++detail::DrawStamps::MaterialsChanged;
     for (MaterialProperty& p : _properties) {
         if (p.Id == id) {
             p.Type = type;

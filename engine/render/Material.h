@@ -31,15 +31,13 @@ public:
     /// A material drawn with `shader`, named after it; `shader` may be none (nothing is drawn).
     explicit Material(Ref<Shader> shader);
     Material(std::string name, Ref<Shader> shader);
+    ~Material() override;
 
     /// A copy with the same shader and values, named "<name> (Instance)".
     std::unique_ptr<Material> CreateInstance() const;
 
     const Ref<Shader>& GetShader() const { return _shader; }
-    void SetShader(Ref<Shader> shader) {
-        _shader = std::move(shader);
-        ++_version;
-    }
+    void SetShader(Ref<Shader> shader);
     /// Whether the shader declares the property.
     bool HasProperty(std::string_view name) const;
 

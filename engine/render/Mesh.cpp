@@ -4,9 +4,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/render/DrawStampsInternal.h"
 #include "engine/render/MeshPrimitives.h"
 
 namespace engine {
+
+Mesh::~Mesh() {
+    ++detail::DrawStamps::AssetsReleased;
+}
 
 Ref<Mesh> Mesh::Builtin(std::string_view name) {
     // Built once and never freed: renderers and backends refer to them for the whole run.

@@ -21,6 +21,7 @@ public:
     ENGINE_OBJECT_TYPE(Mesh)
 
     explicit Mesh(std::string name = "Mesh") : Object(std::move(name)) {}
+    ~Mesh() override;
 
     /// A built-in mesh: "Box" (1 x 1 x 1), "Cylinder" (radius 0.5, height 1 along Y), "Screw"
     /// (head up, along Y); none for any other name.

@@ -10,7 +10,7 @@ ENGINE_REGISTER_TYPE(MeshFilter);
 const Mesh* MeshRenderer::DrawnMesh() const {
     if (!_filter)
         _filter = GetComponent<MeshFilter>();
-    return _filter ? _filter->SharedMesh.TryGet() : nullptr;
+    return _filter ? _filter->SharedMesh().TryGet() : nullptr;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/DrawStampsInternal.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -89,11 +90,7 @@ std::vector<const RecordedMeshDraw*> RecordedFrame::DrawsOf(const Renderer& rend
     return found;
 }
 
-void NullRenderBackend::Render(const RenderFrame& frame) {
-    _last.Width = frame.Width;
-    _last.Height = frame.Height;
-    _last.HasCamera = frame.HasCamera;
-    _last.ClearColor = frame.ClearColor;
+void NullRenderBackend::RecordMeshes(const RenderFrame& frame) {
     // Resize, never clear: the recorded vectors keep their capacity from frame to frame.
     ResizeKeeping(_last.Meshes, frame.Meshes.size(), _spareMeshes);
     for (size_t i = 0; i < frame.Meshes.size(); ++i) {
@@ -111,6 +108,38 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
         }
         rec.Model = draw.Model;
     }
+}
+
+void NullRenderBackend::Render(const RenderFrame& frame) {
+    _last.Width = frame.Width;
+    _last.Height = frame.Height;
+    _last.HasCamera = frame.HasCamera;
+    _last.ClearColor = frame.ClearColor;
+    // The same list as last recorded names the same live objects: only model matrices and
+    // material values can differ, and each only when its stamp moved.
+    const bool sameList = frame.MeshListVersion != 0 && frame.MeshListVersion == _meshListVersion &&
+                          _last.Meshes.size() == frame.Meshes.size();
+    if (!sameList) {
+        RecordMeshes(frame);
+    } else {
+        if (frame.ModelsVersion == 0 || frame.ModelsVersion != _modelsVersion) {
+            for (size_t i = 0; i < frame.Meshes.size(); ++i)
+                _last.Meshes[i].Model = frame.Meshes[i].Model;
+        }
+        if (_materialsChanged != detail::DrawStamps::MaterialsChanged) {
+            for (size_t i = 0; i < frame.Meshes.size(); ++i) {
+                RecordedMeshDraw& rec = _last.Meshes[i];
+                const Material& material = *frame.Meshes[i].DrawnMaterial;
+                if (rec.MaterialVersion != material.Version()) {
+                    ResolveProperties(material, rec.Properties);
+                    rec.MaterialVersion = material.Version();
+                }
+            }
+        }
+    }
+    _meshListVersion = frame.MeshListVersion;
+    _modelsVersion = frame.ModelsVersion;
+    _materialsChanged = detail::DrawStamps::MaterialsChanged;
     ResizeKeeping(_last.Overlay, frame.Overlay.size(), _spareOverlay);
     for (size_t i = 0; i < frame.Overlay.size(); ++i) {
         const OverlayDraw& draw = frame.Overlay[i];

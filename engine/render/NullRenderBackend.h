@@ -66,7 +66,11 @@ public:
     int FramesRendered() const { return _frames; }
 
 private:
+    void RecordMeshes(const RenderFrame& frame);
+
     RecordedFrame _last;
+    // The stamps the recorded mesh draws were taken at (RenderFrame, DrawStampsInternal.h).
+    unsigned _meshListVersion = 0, _modelsVersion = 0, _materialsChanged = 0;
     // Records of draws beyond the current frame's count, kept with their storage for a frame
     // with more draws (so a varying draw count allocates nothing once it has peaked).
     std::vector<RecordedMeshDraw> _spareMeshes;

@@ -1,6 +1,7 @@
 #pragma once
-// What one frame asks a render backend to draw. Built by RenderService each frame; every pointer
-// stays valid for the duration of RenderBackend::Render only.
+// What one frame asks a render backend to draw. Kept by RenderService from frame to frame and
+// updated where something changed; every pointer stays valid for the duration of
+// RenderBackend::Render only.
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,12 @@ struct RenderFrame {
     Color LightColor{0.85f, 0.85f, 0.85f, 1};
     Color AmbientColor{0.35f, 0.35f, 0.35f, 1};
     std::vector<MeshDraw> Meshes;
+    /// Stamps that let a backend keep what it derived from the mesh draws of the frame before:
+    /// `MeshListVersion` grows whenever the list changes other than in its model matrices (a draw
+    /// added, removed, re-ordered, or its mesh or material replaced), `ModelsVersion` whenever a
+    /// model matrix may have changed. 0 means unknown (a frame built by hand): assume everything
+    /// changed.
+    unsigned MeshListVersion = 0, ModelsVersion = 0;
     std::vector<OverlayDraw> Overlay;
 };
 

@@ -14,6 +14,7 @@ Renderer::~Renderer() {
 void Renderer::SetSharedMaterials(std::vector<Ref<engine::Material>> materials) {
     _materials = std::move(materials);
     _instanced = false;
+    MarkDrawsStale();
 }
 
 Ref<Material> Renderer::SharedMaterial() const {
@@ -31,6 +32,7 @@ const std::vector<Ref<Material>>& Renderer::Materials() {
                 continue;
             _instances.push_back(slot->CreateInstance());
             slot = Ref<engine::Material>(_instances.back().get());
+            MarkDrawsStale();
         }
         _instanced = true;
     }
@@ -45,8 +47,15 @@ Ref<Material> Renderer::Material() {
 void Renderer::VisitFields(FieldVisitor& visitor) {
     Component::VisitFields(visitor);
     visitor("Materials", _materials);
-    if (visitor.IsLoading())
+    if (visitor.IsLoading()) {
         _instanced = false;
+        MarkDrawsStale();
+    }
+}
+
+void Renderer::MarkDrawsStale() {
+    if (_service && _serviceAlive && *_serviceAlive)
+        _service->MarkStale(*this);
 }
 
 void Renderer::OnEnable() {

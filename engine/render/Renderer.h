@@ -10,8 +10,11 @@
 // Instances live as long as the renderer.
 //
 // While active and enabled a renderer is listed with the current runtime's RenderService, which
-// draws it each frame.
+// draws it each frame. The service keeps the renderer's draws from frame to frame: it watches the
+// renderer's transform, and the setters here and on MeshFilter tell it when the mesh or the
+// material list changed (MarkDrawsStale).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,8 +44,12 @@ public:
     /// Element 0 of Materials(), or none when the list is empty.
     Ref<engine::Material> Material();
 
-    /// The mesh this renderer draws this frame, or nullptr to draw nothing.
+    /// The mesh this renderer draws, or nullptr to draw nothing. The render service reads it when
+    /// the renderer is listed and after MarkDrawsStale, not every frame.
     virtual const Mesh* DrawnMesh() const = 0;
+    /// Tells the render service that the mesh or the materials drawn changed, so it lists this
+    /// renderer's draws again before the next frame. Setters that change them call it.
+    void MarkDrawsStale();
 
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -59,8 +66,12 @@ private:
     // Where this renderer is listed; the token tells whether that service still exists.
     RenderService* _service = nullptr;
     std::shared_ptr<bool> _serviceAlive;
-    size_t _serviceSlot = 0;
-    unsigned _sortPass = 0;  // the service's last re-ordering pass that placed this renderer
+    uint32_t _serviceSlot = 0;
+    // The service's note that this renderer needs work before the next frame: its place in the
+    // service's list of touched renderers, and whether to list its draws again (else only to copy
+    // its transform's new world matrix).
+    uint32_t _touchedSlot = UINT32_MAX;
+    bool _drawsStale = false;
 };
 
 }  // namespace engine

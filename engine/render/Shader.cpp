@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/BuiltinShadersInternal.h"
+#include "engine/render/DrawStampsInternal.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,10 @@ Registry& TheRegistry() {
 Shader::Shader(ShaderDefinition definition) : Object(definition.Name), _definition(std::move(definition)) {
     for (const ShaderPropertyInfo& p : _definition.Properties)
         _propertyIds.push_back(PropertyToId(p.Name));
+}
+
+Shader::~Shader() {
+    ++detail::DrawStamps::AssetsReleased;
 }
 
 Ref<Shader> Shader::Find(std::string_view name) {

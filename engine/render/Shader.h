@@ -69,6 +69,7 @@ public:
     const std::vector<int>& PropertyIds() const { return _propertyIds; }
 
     explicit Shader(ShaderDefinition definition);
+    ~Shader() override;
 
 private:
     ShaderDefinition _definition;

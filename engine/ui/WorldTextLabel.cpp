@@ -29,7 +29,7 @@ void WorldTextLabel::OnCreate() {
     Ref<MeshFilter> filter = GetComponent<MeshFilter>();
     if (!filter)
         filter = Ref<MeshFilter>(Owner().AddComponent<MeshFilter>());
-    filter->SharedMesh = Ref<engine::Mesh>(*_mesh);
+    filter->SetSharedMesh(Ref<engine::Mesh>(*_mesh));
     Ref<MeshRenderer> renderer = GetComponent<MeshRenderer>();
     if (!renderer)
         renderer = Ref<MeshRenderer>(Owner().AddComponent<MeshRenderer>());

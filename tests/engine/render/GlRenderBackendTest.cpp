@@ -89,7 +89,7 @@ protected:
         SceneObject& object = CreateObject(name);
         object.GetTransform().SetPosition(position);
         object.GetTransform().SetLocalScale(scale);
-        object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Box");
+        object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin("Box"));
         object.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(material));
     }
 
@@ -156,14 +156,14 @@ TEST_F(ScreenshotScene, EdgesAreSmoothedAndShadowsBlendOverWhatLiesBehind) {
     SceneObject& turned = CreateObject("Turned");
     turned.GetTransform().SetPosition({-2, 3, 0});
     turned.GetTransform().SetRotation(Quaternion::Euler({0, 0, 30}));
-    turned.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Box");
+    turned.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin("Box"));
     turned.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(red));
     const std::unique_ptr<Mesh> softShadow = primitives::CreateSoftShadow({1, 1}, 0.1f, 0.1f);
     Material shade{Shader::Find("Shadow")};
     shade.SetColor("_Color", Color(0, 0, 0, 0.5f));
     SceneObject& shadow = CreateObject("Shadow");
     shadow.GetTransform().SetPosition({0, 0, -1});
-    shadow.AddComponent<MeshFilter>().SharedMesh = Ref<Mesh>(softShadow.get());
+    shadow.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(softShadow.get()));
     shadow.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(shade));
     runtime.Step(0.02f);
     std::vector<uint8_t> pixels;

@@ -73,7 +73,7 @@ TEST(Material, AnUndeclaredPropertyShowsNoChangeAndRaisesNoError) {
     cameraObject.AddComponent<Camera>();
     Material unlit(Shader::Find("Unlit"));
     SceneObject& object = CreateObject("Board");
-    object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Box");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin("Box"));
     MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
     renderer.SetSharedMaterial(Ref<Material>(unlit));
 

@@ -70,7 +70,7 @@ TEST(RenderService, WithoutAMainCameraOnlyOverlaysAreListed) {
     Runtime runtime;
     Material material(Shader::Find("Lit"));
     SceneObject& object = CreateObject("Box");
-    object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Box");
+    object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin("Box"));
     object.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(material));
     CreateObject("Untagged camera").AddComponent<Camera>();
     runtime.Step(0.02f);
@@ -87,7 +87,7 @@ TEST(RenderService, DrawsAreGroupedByMaterial) {
     // Interleaved on purpose: the frame must still list each material's draws together.
     for (int i = 0; i < 6; ++i) {
         SceneObject& object = CreateObject("Box " + std::to_string(i));
-        object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin(i % 3 == 0 ? "Screw" : "Box");
+        object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin(i % 3 == 0 ? "Screw" : "Box"));
         object.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(i % 2 ? red : blue));
     }
     runtime.Step(0.02f);

@@ -29,7 +29,7 @@ protected:
 
     MeshRenderer& MakeRenderer(const char* name) {
         SceneObject& object = CreateObject(name);
-        object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Box");
+        object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin("Box"));
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
         renderer.SetSharedMaterial(Ref<Material>(*authored));
         return renderer;
@@ -119,7 +119,7 @@ TEST(RendererMaterials, DisabledAndMeshlessRenderersAreNotDrawn) {
     for (const Case& c : cases) {
         SceneObject& object = CreateObject(c.name);
         if (c.hasMesh)
-            object.AddComponent<MeshFilter>().SharedMesh = Mesh::Builtin("Cylinder");
+            object.AddComponent<MeshFilter>().SetSharedMesh(Mesh::Builtin("Cylinder"));
         MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
         renderer.SetSharedMaterial(Ref<Material>(material));
         renderer.SetEnabled(c.enabled);

@@ -126,7 +126,7 @@ TEST(WorldTextLabel, DrawsItsTextAsGlyphQuadsAroundItsOrigin) {
     SceneObject& object = CreateObject("Price");
     WorldTextLabel& label = object.AddComponent<WorldTextLabel>();
     ASSERT_TRUE(object.GetComponent<MeshRenderer>());
-    EXPECT_EQ(object.GetComponent<MeshFilter>()->SharedMesh.Raw(), label.GetMesh());
+    EXPECT_EQ(object.GetComponent<MeshFilter>()->SharedMesh().Raw(), label.GetMesh());
     EXPECT_EQ(label.GetMesh()->VertexCount(), 0);
 
     label.SetText("A B");

@@ -27,7 +27,7 @@ class FlashFixture : public ::testing::Test {
 protected:
     FlashMaterial& MakeSlot(const std::string& name, float duration) {
         engine::SceneObject& object = engine::CreateObject(name);
-        object.AddComponent<engine::MeshFilter>().SharedMesh = engine::Mesh::Builtin("Box");
+        object.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::Builtin("Box"));
         auto& renderer = object.AddComponent<engine::MeshRenderer>();
         renderer.SetSharedMaterial(engine::Ref<engine::Material>(*authored));
         auto& flash = object.AddComponent<FlashMaterial>();
@@ -142,7 +142,7 @@ TEST_P(BadTargetTest, StartStepFaultIsLoggedAndLaterFlashesFault) {
     engine::SceneObject& object = engine::CreateObject("Slot");
     auto& flash = object.AddComponent<FlashMaterial>();
     if (c.HasRenderer) {
-        object.AddComponent<engine::MeshFilter>().SharedMesh = engine::Mesh::Builtin("Box");
+        object.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::Builtin("Box"));
         flash.Target = object.AddComponent<engine::MeshRenderer>();  // no material
     }
     engine::LogCapture log;

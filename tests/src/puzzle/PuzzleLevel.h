@@ -177,7 +177,7 @@ private:
         for (int i = 0; i < plan.Slots; ++i) {
             engine::SceneObject& slot = scene.CreateObject("Slot " + std::to_string(i));
             slot.GetTransform().SetPosition(SlotPosition(i, plan.Slots));
-            slot.AddComponent<engine::MeshFilter>().SharedMesh = engine::Mesh::Builtin("Box");
+            slot.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::Mesh::Builtin("Box"));
             auto& renderer = slot.AddComponent<engine::MeshRenderer>();
             renderer.SetSharedMaterial(engine::Ref<engine::Material>(*slotMaterial));
             auto& flash = slot.AddComponent<FlashMaterial>();
