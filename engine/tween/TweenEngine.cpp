@@ -352,12 +352,12 @@ void TweenEngine::AdvanceSequence(uint32_t index, float deltaTime) {
     float time = state.Time + deltaTime;
     for (;;) {
         if (time < state.Duration) {
-            if (RunSequenceTo(index, time)) {
+            if (RunSequenceTo(index, state, node, time)) {
                 state.Time = time;
             }
             return;
         }
-        if (!RunSequenceTo(index, state.Duration)) {
+        if (!RunSequenceTo(index, state, node, state.Duration)) {
             return;
         }
         ++state.CompletedLoops;
@@ -380,9 +380,7 @@ void TweenEngine::AdvanceSequence(uint32_t index, float deltaTime) {
 
 // Brings every item placed at or before `time` up to `time`, in placement order. Returns false when
 // the sequence must not go on: a target is gone, or a callback killed, paused or rewound it.
-bool TweenEngine::RunSequenceTo(uint32_t index, float time) {
-    const TweenState& state = StateAt(index);
-    TweenNode& node = NodeAt(index);
+bool TweenEngine::RunSequenceTo(uint32_t index, const TweenState& state, TweenNode& node, float time) {
     const bool wasPaused = state.Paused;  // a callback that pauses or rewinds it stops the walk
     while (node.FirstOpen < node.Items.size() && node.Items[node.FirstOpen].Finished) {
         ++node.FirstOpen;
@@ -457,8 +455,9 @@ void TweenEngine::Finish(uint32_t index) {
 void TweenEngine::FinishUnguarded(uint32_t index) {
     TweenState& state = StateAt(index);
     if (state.Kind == NodeKind::Sequence) {
+        TweenNode& node = NodeAt(index);
         state.Started = true;
-        if (!RunSequenceTo(index, state.Duration)) {
+        if (!RunSequenceTo(index, state, node, state.Duration)) {
             return;
         }
     } else {

@@ -105,7 +105,7 @@ private:
     void ReadDueStartValues(float deltaTime);
     void Advance(uint32_t index, float deltaTime);
     void AdvanceSequence(uint32_t index, float deltaTime);
-    bool RunSequenceTo(uint32_t index, float time);
+    bool RunSequenceTo(uint32_t index, const detail::TweenState& state, detail::TweenNode& node, float time);
     bool SampleTween(detail::TweenState& tween, float time);
     void Complete(uint32_t index);
     void Discard(uint32_t index);

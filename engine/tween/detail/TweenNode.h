@@ -43,8 +43,8 @@ struct TweenState {
     int CompletedLoops = 0;
     TweenDriver* Driver = nullptr;  // in the node's storage or on the heap; null for a sequence
     uint32_t Generation = 1;
-    NodeKind Kind = NodeKind::Free;
     Ease EaseKind = Ease::OutQuad;
+    NodeKind Kind = NodeKind::Free;
     bool Killed = false;   // complete or killed; released at the end of the update pass
     bool Nested = false;   // owned by a sequence
     bool Started = false;  // start values read (tween) / time line begun (sequence)
