@@ -20,7 +20,7 @@ class TweenEngine;
 namespace detail {
 struct TweenState;
 struct TweenNode;
-}
+}  // namespace detail
 
 class TweenHandle {
 public:
