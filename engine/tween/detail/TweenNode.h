@@ -53,6 +53,8 @@ struct TweenState {
     bool Relative = false;
     bool Snapping = false;
 };
+// An update pass streams through these: growing them slows every running tween.
+static_assert(sizeof(TweenState) <= 48);
 
 /// The rest of a tween or sequence. The driver's storage comes first and the node is aligned to a
 /// cache line, so a small driver occupies the node's first lines alone.
