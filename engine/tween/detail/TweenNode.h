@@ -57,8 +57,8 @@ struct TweenState {
 static_assert(sizeof(TweenState) <= 48);
 
 /// The rest of a tween or sequence. The driver's storage comes first and the node is aligned to a
-/// cache line, so a small driver occupies the node's first lines alone.
-struct alignas(64) TweenNode {
+/// pair of cache lines (what the processor fetches together), so a small driver fills one pair.
+struct alignas(128) TweenNode {
     // Drivers up to this size live inside the node; larger ones go to the heap.
     static constexpr size_t InlineDriverBytes = 128;
 
