@@ -9,6 +9,7 @@
 namespace engine {
 
 using detail::TweenNode;
+using detail::TweenState;
 
 TweenHandle::TweenHandle(const TweenEngine& engine, uint32_t index, uint32_t generation)
     : _engineSerial(engine._serial), _index(index), _generation(generation) {}
@@ -17,58 +18,62 @@ TweenEngine* TweenHandle::Engine() const {
     return _engineSerial == 0 ? nullptr : TweenEngine::FindBySerial(_engineSerial);
 }
 
-TweenNode* TweenHandle::Node() const {
+TweenState* TweenHandle::State() const {
     TweenEngine* engine = Engine();
     return engine == nullptr ? nullptr : engine->Resolve(_index, _generation);
 }
 
+TweenNode& TweenHandle::Node() const {
+    return Engine()->NodeAt(_index);
+}
+
 bool TweenHandle::IsActive() const {
-    return Node() != nullptr;
+    return State() != nullptr;
 }
 
 bool TweenHandle::IsPlaying() const {
-    const TweenNode* node = Node();
-    return node != nullptr && !node->Paused;
+    const TweenState* state = State();
+    return state != nullptr && !state->Paused;
 }
 
 float TweenHandle::Duration() const {
-    const TweenNode* node = Node();
-    return node == nullptr ? 0.0f : node->Duration;
+    const TweenState* state = State();
+    return state == nullptr ? 0.0f : state->Duration;
 }
 
 void TweenHandle::Kill(bool complete) {
-    TweenNode* node = Node();
-    if (node == nullptr || node->Nested) {
+    TweenState* state = State();
+    if (state == nullptr || state->Nested) {
         return;
     }
     TweenEngine& engine = *Engine();
     if (complete) {
         TweenEngine::BusyScope busy(engine._depth);
-        engine.Finish(*node);
+        engine.Finish(_index);
     } else {
-        engine.Discard(*node);
+        engine.Discard(_index);
     }
     engine.ReleaseIfIdle();
 }
 
 void TweenHandle::Rewind() {
-    TweenNode* node = Node();
-    if (node != nullptr && !node->Nested) {
-        Engine()->RewindNode(*node);
+    TweenState* state = State();
+    if (state != nullptr && !state->Nested) {
+        Engine()->RewindNode(_index);
     }
 }
 
 void TweenHandle::Play() {
-    TweenNode* node = Node();
-    if (node != nullptr && !node->Nested) {
-        node->Paused = false;
+    TweenState* state = State();
+    if (state != nullptr && !state->Nested) {
+        state->Paused = false;
     }
 }
 
 void TweenHandle::Pause() {
-    TweenNode* node = Node();
-    if (node != nullptr && !node->Nested) {
-        node->Paused = true;
+    TweenState* state = State();
+    if (state != nullptr && !state->Nested) {
+        state->Paused = true;
     }
 }
 
@@ -77,8 +82,8 @@ void TweenHandle::Pause() {
 namespace {
 
 // Timing of a placed tween is fixed by its sequence.
-void RequireTopLevel(const TweenNode& node, const char* what) {
-    if (node.Nested) {
+void RequireTopLevel(const TweenState& state, const char* what) {
+    if (state.Nested) {
         throw std::logic_error(std::string("tween: ") + what +
                                " cannot change once the tween is in a sequence");
     }
@@ -87,52 +92,52 @@ void RequireTopLevel(const TweenNode& node, const char* what) {
 }  // namespace
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenNode* node = Node()) {
-        node->EaseKind = ease;
+    if (TweenState* state = State()) {
+        state->EaseKind = ease;
     }
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenNode* node = Node()) {
-        RequireTopLevel(*node, "the delay");
-        node->Delay = seconds;
+    if (TweenState* state = State()) {
+        RequireTopLevel(*state, "the delay");
+        state->Delay = seconds;
     }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops) {
-    if (TweenNode* node = Node()) {
-        RequireTopLevel(*node, "the loops");
-        node->Loops = loops < 0 ? -1 : std::max(1, loops);
+    if (TweenState* state = State()) {
+        RequireTopLevel(*state, "the loops");
+        state->Loops = loops < 0 ? -1 : std::max(1, loops);
     }
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (TweenNode* node = Node()) {
-        node->Relative = relative;
+    if (TweenState* state = State()) {
+        state->Relative = relative;
     }
     return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-    if (TweenNode* node = Node()) {
-        node->Snapping = snapping;
+    if (TweenState* state = State()) {
+        state->Snapping = snapping;
     }
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenNode* node = Node()) {
-        node->OnComplete = std::move(callback);
+    if (State() != nullptr) {
+        Node().OnComplete = std::move(callback);
     }
     return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-    if (TweenNode* node = Node()) {
-        node->TargetId = target;
+    if (State() != nullptr) {
+        Node().TargetId = target;
     }
     return *this;
 }
@@ -140,57 +145,57 @@ Tween& Tween::SetTarget(const void* target) {
 // --- Sequence ------------------------------------------------------------------------------
 
 Sequence& Sequence::Append(const Tween& tween) {
-    if (TweenNode* node = Node()) {
-        Engine()->Place(*node, tween, false);
+    if (State() != nullptr) {
+        Engine()->Place(_index, tween, false);
     }
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-    if (TweenNode* node = Node()) {
-        Engine()->Place(*node, tween, true);
+    if (State() != nullptr) {
+        Engine()->Place(_index, tween, true);
     }
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (TweenNode* node = Node()) {
-        Engine()->PlaceCallback(*node, std::move(callback));
+    if (State() != nullptr) {
+        Engine()->PlaceCallback(_index, std::move(callback));
     }
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (TweenNode* node = Node()) {
-        Engine()->PlaceInterval(*node, seconds);
+    if (State() != nullptr) {
+        Engine()->PlaceInterval(_index, seconds);
     }
     return *this;
 }
 
 Sequence& Sequence::SetDelay(float seconds) {
-    if (TweenNode* node = Node()) {
-        node->Delay = seconds;
+    if (TweenState* state = State()) {
+        state->Delay = seconds;
     }
     return *this;
 }
 
 Sequence& Sequence::SetLoops(int loops) {
-    if (TweenNode* node = Node()) {
-        node->Loops = loops < 0 ? -1 : std::max(1, loops);
+    if (TweenState* state = State()) {
+        state->Loops = loops < 0 ? -1 : std::max(1, loops);
     }
     return *this;
 }
 
 Sequence& Sequence::OnComplete(std::function<void()> callback) {
-    if (TweenNode* node = Node()) {
-        node->OnComplete = std::move(callback);
+    if (State() != nullptr) {
+        Node().OnComplete = std::move(callback);
     }
     return *this;
 }
 
 Sequence& Sequence::SetTarget(const void* target) {
-    if (TweenNode* node = Node()) {
-        node->TargetId = target;
+    if (State() != nullptr) {
+        Node().TargetId = target;
     }
     return *this;
 }

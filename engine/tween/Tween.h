@@ -18,8 +18,9 @@ namespace engine {
 
 class TweenEngine;
 namespace detail {
+struct TweenState;
 struct TweenNode;
-}
+}  // namespace detail
 
 class TweenHandle {
 public:
@@ -44,7 +45,10 @@ public:
 
 protected:
     TweenHandle(const TweenEngine& engine, uint32_t index, uint32_t generation);
-    detail::TweenNode* Node() const;
+    /// The tween's per-frame state while it is active, else nullptr.
+    detail::TweenState* State() const;
+    /// The rest of the tween; only while State() is not null.
+    detail::TweenNode& Node() const;
     TweenEngine* Engine() const;
 
     uint32_t _engineSerial = 0;

@@ -13,6 +13,7 @@ using detail::NodeKind;
 using detail::NoNode;
 using detail::SequenceItem;
 using detail::TweenNode;
+using detail::TweenState;
 
 namespace {
 
@@ -34,6 +35,18 @@ void RunCallback(const char* context, const std::function<void()>& callback) {
     }
 }
 
+void DestroyDriver(TweenState& state, const TweenNode& node) {
+    if (state.Driver == nullptr) {
+        return;
+    }
+    if (node.DriverOnHeap) {
+        delete state.Driver;
+    } else {
+        state.Driver->~TweenDriver();
+    }
+    state.Driver = nullptr;
+}
+
 }  // namespace
 
 TweenEngine::BusyScope::BusyScope(int& depth) : _depth(depth) {
@@ -51,14 +64,8 @@ TweenEngine::~TweenEngine() {
     auto& engines = LiveEngines();
     std::erase_if(engines, [this](const EngineEntry& e) { return e.Engine == this; });
     for (auto& block : _blocks) {
-        for (TweenNode& node : block->Nodes) {
-            if (node.Driver != nullptr) {
-                if (node.DriverOnHeap) {
-                    delete node.Driver;
-                } else {
-                    node.Driver->~TweenDriver();
-                }
-            }
+        for (uint32_t i = 0; i < BlockSize; ++i) {
+            DestroyDriver(block->States[i], block->Nodes[i]);
         }
     }
 }
@@ -80,9 +87,8 @@ void TweenEngine::Tick(FramePhase phase, float deltaTime) {
 
 void TweenEngine::OnSceneUnloaded(Scene&) {
     for (uint32_t index : _active) {
-        TweenNode& node = At(index);
-        if (!node.Killed && !TreeAlive(node)) {
-            Discard(node);
+        if (!StateAt(index).Killed && !TreeAlive(index)) {
+            Discard(index);
         }
     }
     ReleaseIfIdle();
@@ -101,36 +107,31 @@ uint32_t TweenEngine::Allocate(NodeKind kind) {
     }
     const uint32_t index = _free.back();
     _free.pop_back();
-    TweenNode& node = At(index);
-    node.Kind = kind;
+    StateAt(index).Kind = kind;
     return index;
 }
 
 void TweenEngine::Release(uint32_t index) {
-    TweenNode& node = At(index);
+    TweenState& state = StateAt(index);
+    TweenNode& node = NodeAt(index);
     for (const SequenceItem& item : node.Items) {
         if (item.Child != NoNode) {
             Release(item.Child);
         }
     }
-    if (node.Driver != nullptr) {
-        if (node.DriverOnHeap) {
-            delete node.Driver;
-        } else {
-            node.Driver->~TweenDriver();
-        }
-    }
+    DestroyDriver(state, node);
     // Keep the vectors' capacity for the slot's next occupant.
     std::vector<SequenceItem> items = std::move(node.Items);
     std::vector<std::function<void()>> callbacks = std::move(node.Callbacks);
     items.clear();
     callbacks.clear();
-    const uint32_t generation = node.Generation + 1;
     node.~TweenNode();
     ::new (static_cast<void*>(&node)) TweenNode();
-    node.Generation = generation;
     node.Items = std::move(items);
     node.Callbacks = std::move(callbacks);
+    const uint32_t generation = state.Generation + 1;
+    state = TweenState{};
+    state.Generation = generation;
     _free.push_back(index);
 }
 
@@ -148,7 +149,7 @@ void TweenEngine::ReleaseKilled() {
     size_t kept = 0;
     for (size_t i = 0; i < _active.size(); ++i) {
         const uint32_t index = _active[i];
-        if (At(index).Killed) {
+        if (StateAt(index).Killed) {
             Release(index);
         } else {
             _active[kept++] = index;
@@ -157,15 +158,15 @@ void TweenEngine::ReleaseKilled() {
     _active.resize(kept);
 }
 
-TweenNode* TweenEngine::Resolve(uint32_t index, uint32_t generation) {
+TweenState* TweenEngine::Resolve(uint32_t index, uint32_t generation) {
     if ((index >> BlockShift) >= _blocks.size()) {
         return nullptr;
     }
-    TweenNode& node = At(index);
-    if (node.Generation != generation || node.Killed || node.Kind == NodeKind::Free) {
+    TweenState& state = StateAt(index);
+    if (state.Generation != generation || state.Killed || state.Kind == NodeKind::Free) {
         return nullptr;
     }
-    return &node;
+    return &state;
 }
 
 // --- Creation ------------------------------------------------------------------------------
@@ -173,14 +174,16 @@ TweenNode* TweenEngine::Resolve(uint32_t index, uint32_t generation) {
 Sequence TweenEngine::CreateSequence() {
     const uint32_t index = Allocate(NodeKind::Sequence);
     _active.push_back(index);
-    return Sequence(*this, index, At(index).Generation);
+    return Sequence(*this, index, StateAt(index).Generation);
 }
 
-void TweenEngine::Place(TweenNode& sequence, const Tween& tween, bool join) {
-    if (sequence.Started) {
+void TweenEngine::Place(uint32_t sequence, const Tween& tween, bool join) {
+    TweenState& state = StateAt(sequence);
+    TweenNode& node = NodeAt(sequence);
+    if (state.Started) {
         throw std::logic_error("tween sequence: items can be placed only before the sequence first runs");
     }
-    TweenNode* child = tween._engineSerial == _serial ? Resolve(tween._index, tween._generation) : nullptr;
+    TweenState* child = tween._engineSerial == _serial ? Resolve(tween._index, tween._generation) : nullptr;
     if (child == nullptr) {
         throw std::invalid_argument("tween sequence: the tween to place is not active");
     }
@@ -190,17 +193,17 @@ void TweenEngine::Place(TweenNode& sequence, const Tween& tween, bool join) {
     if (child->Loops < 0) {
         throw std::invalid_argument("tween sequence: a tween with endless loops cannot be placed");
     }
-    const float position = (join ? sequence.LastPlaced : sequence.Duration) + child->Delay;
+    const float position = (join ? node.LastPlaced : state.Duration) + child->Delay;
     const float end = position + child->Duration * static_cast<float>(child->Loops);
     child->Nested = true;
     child->Delay = 0;
     child->DelayDone = true;
     NoteOrder(sequence, position);
-    sequence.Items.push_back({position, tween._index, 0, false});
+    node.Items.push_back({position, tween._index, 0, false});
     if (!join) {
-        sequence.LastPlaced = position;
+        node.LastPlaced = position;
     }
-    sequence.Duration = std::max(sequence.Duration, end);
+    state.Duration = std::max(state.Duration, end);
     // The tween was just created, so it sits at or near the back of the top-level list.
     auto it = std::find(_active.rbegin(), _active.rend(), tween._index);
     if (it != _active.rend()) {
@@ -209,29 +212,32 @@ void TweenEngine::Place(TweenNode& sequence, const Tween& tween, bool join) {
 }
 
 // A sequence whose items are placed in time order can stop its walk at the first item not reached.
-void TweenEngine::NoteOrder(TweenNode& sequence, float position) {
-    if (!sequence.Items.empty() && position < sequence.Items.back().Position) {
-        sequence.Ordered = false;
+void TweenEngine::NoteOrder(uint32_t sequence, float position) {
+    TweenNode& node = NodeAt(sequence);
+    if (!node.Items.empty() && position < node.Items.back().Position) {
+        node.Ordered = false;
     }
 }
 
-void TweenEngine::PlaceCallback(TweenNode& sequence, std::function<void()> callback) {
-    if (sequence.Started) {
+void TweenEngine::PlaceCallback(uint32_t sequence, std::function<void()> callback) {
+    TweenState& state = StateAt(sequence);
+    TweenNode& node = NodeAt(sequence);
+    if (state.Started) {
         throw std::logic_error("tween sequence: items can be placed only before the sequence first runs");
     }
-    sequence.Callbacks.push_back(std::move(callback));
-    NoteOrder(sequence, sequence.Duration);
-    sequence.Items.push_back(
-        {sequence.Duration, NoNode, static_cast<uint32_t>(sequence.Callbacks.size() - 1), false});
-    sequence.LastPlaced = sequence.Duration;
+    node.Callbacks.push_back(std::move(callback));
+    NoteOrder(sequence, state.Duration);
+    node.Items.push_back({state.Duration, NoNode, static_cast<uint32_t>(node.Callbacks.size() - 1), false});
+    node.LastPlaced = state.Duration;
 }
 
-void TweenEngine::PlaceInterval(TweenNode& sequence, float seconds) {
-    if (sequence.Started) {
+void TweenEngine::PlaceInterval(uint32_t sequence, float seconds) {
+    TweenState& state = StateAt(sequence);
+    if (state.Started) {
         throw std::logic_error("tween sequence: items can be placed only before the sequence first runs");
     }
-    sequence.LastPlaced = sequence.Duration;
-    sequence.Duration += std::max(0.0f, seconds);
+    NodeAt(sequence).LastPlaced = state.Duration;
+    state.Duration += std::max(0.0f, seconds);
 }
 
 // --- Update --------------------------------------------------------------------------------
@@ -245,21 +251,22 @@ void TweenEngine::Update(float deltaTime) {
         ReadDueStartValues(deltaTime);
         const size_t count = _active.size();  // tweens created during the pass wait for the next one
         for (size_t i = 0; i < count; ++i) {
-            TweenNode& node = At(_active[i]);
-            if (node.Killed) {
+            const uint32_t index = _active[i];
+            const TweenState& state = StateAt(index);
+            if (state.Killed) {
                 continue;
             }
             try {
-                if (node.Paused) {
-                    if (!TreeAlive(node)) {
-                        Discard(node);
+                if (state.Paused) {
+                    if (!TreeAlive(index)) {
+                        Discard(index);
                     }
                     continue;
                 }
-                Advance(node, deltaTime);
+                Advance(index, deltaTime);
             } catch (...) {
                 LogFault("tween update", std::current_exception());
-                Discard(node);
+                Discard(index);
             }
         }
     }
@@ -269,86 +276,93 @@ void TweenEngine::Update(float deltaTime) {
 void TweenEngine::ReadDueStartValues(float deltaTime) {
     size_t kept = 0;
     for (const NodeId id : _unstarted) {
-        TweenNode* node = Resolve(id.Index, id.Generation);
-        if (node == nullptr || node->Nested || node->Started) {
+        TweenState* state = Resolve(id.Index, id.Generation);
+        if (state == nullptr || state->Nested || state->Started) {
             continue;
         }
         // The same test as the delay's in Advance.
-        if (node->Paused || node->DelayElapsed + deltaTime < node->Delay) {
+        if (state->Paused || state->DelayElapsed + deltaTime < state->Delay) {
             _unstarted[kept++] = id;
             continue;
         }
         try {
-            if (node->Driver->TargetAlive()) {
-                node->Started = true;
-                node->Driver->Start(node->Relative);
+            if (state->Driver->TargetAlive()) {
+                state->Started = true;
+                state->Driver->Start(state->Relative);
             }
         } catch (...) {
             LogFault("tween start", std::current_exception());
-            Discard(*node);
+            Discard(id.Index);
         }
     }
     _unstarted.resize(kept);
 }
 
-void TweenEngine::Advance(TweenNode& node, float deltaTime) {
-    if (!node.DelayDone) {
-        node.DelayElapsed += deltaTime;
-        if (node.DelayElapsed < node.Delay) {
+void TweenEngine::Advance(uint32_t index, float deltaTime) {
+    TweenState& state = StateAt(index);
+    if (!state.DelayDone) {
+        state.DelayElapsed += deltaTime;
+        if (state.DelayElapsed < state.Delay) {
             return;
         }
-        deltaTime = node.DelayElapsed - node.Delay;
-        node.DelayDone = true;
+        deltaTime = state.DelayElapsed - state.Delay;
+        state.DelayDone = true;
     }
-    if (node.Kind == NodeKind::Sequence) {
-        AdvanceSequence(node, deltaTime);
+    if (state.Kind == NodeKind::Sequence) {
+        AdvanceSequence(index, deltaTime);
         return;
     }
-    if (!node.Driver->TargetAlive()) {
-        Discard(node);
+    if (!state.Driver->TargetAlive()) {
+        Discard(index);
         return;
     }
-    node.Time += deltaTime;
-    if (SampleTween(node, node.Time)) {
-        Complete(node);
+    state.Time += deltaTime;
+    if (state.Loops < 0 && state.Duration > 0.0f && state.Time >= state.Duration) {
+        // An endless tween keeps its time within the loop: the remainder is taken once a loop
+        // instead of at every sample.
+        state.Time = std::fmod(state.Time, state.Duration);
+    }
+    if (SampleTween(state, state.Time)) {
+        Complete(index);
     }
 }
 
-bool TweenEngine::SampleTween(TweenNode& node, float time) {
-    if (!node.Started) {
-        node.Started = true;
-        node.Driver->Start(node.Relative);
+bool TweenEngine::SampleTween(TweenState& tween, float time) {
+    if (!tween.Started) {
+        tween.Started = true;
+        tween.Driver->Start(tween.Relative);
     }
-    if (node.Duration <= 0.0f) {
-        node.Driver->Apply(1.0f, node.Snapping);
-        return node.Loops >= 0;
+    if (tween.Duration <= 0.0f) {
+        tween.Driver->Apply(1.0f, tween.Snapping);
+        return tween.Loops >= 0;
     }
-    if (node.Loops >= 0 && time >= node.Duration * static_cast<float>(node.Loops)) {
-        node.Driver->Apply(1.0f, node.Snapping);
+    if (tween.Loops >= 0 && time >= tween.Duration * static_cast<float>(tween.Loops)) {
+        tween.Driver->Apply(1.0f, tween.Snapping);
         return true;
     }
-    // Within the first loop fmod returns `time` itself; it is the slow part of a plain update.
-    const float within = (time < node.Duration ? time : std::fmod(time, node.Duration)) / node.Duration;
-    node.Driver->Apply(ApplyEase(node.EaseKind, within), node.Snapping);
+    const float within = (time < tween.Duration ? time : std::fmod(time, tween.Duration)) / tween.Duration;
+    tween.Driver->Apply(ApplyEase(tween.EaseKind, within), tween.Snapping);
     return false;
 }
 
-void TweenEngine::AdvanceSequence(TweenNode& node, float deltaTime) {
-    node.Started = true;
-    float time = node.Time + deltaTime;
+void TweenEngine::AdvanceSequence(uint32_t index, float deltaTime) {
+    TweenState& state = StateAt(index);
+    TweenNode& node = NodeAt(index);
+    state.Started = true;
+    float time = state.Time + deltaTime;
     for (;;) {
-        if (time < node.Duration) {
-            if (RunSequenceTo(node, time)) {
-                node.Time = time;
+        if (time < state.Duration) {
+            if (RunSequenceTo(index, state, node, time)) {
+                state.Time = time;
             }
             return;
         }
-        if (!RunSequenceTo(node, node.Duration)) {
+        if (!RunSequenceTo(index, state, node, state.Duration)) {
             return;
         }
-        ++node.CompletedLoops;
-        if (node.Loops >= 0 && node.CompletedLoops >= node.Loops) {
-            Complete(node);
+        ++state.CompletedLoops;
+        if (state.Loops >= 0 && state.CompletedLoops >= state.Loops) {
+            Complete(index);
             return;
         }
         // Restart: nested tweens replay from the start values they read the first time.
@@ -356,9 +370,9 @@ void TweenEngine::AdvanceSequence(TweenNode& node, float deltaTime) {
             item.Finished = false;
         }
         node.FirstOpen = 0;
-        time -= node.Duration;
-        node.Time = 0;
-        if (node.Duration <= 0.0f) {
+        time -= state.Duration;
+        state.Time = 0;
+        if (state.Duration <= 0.0f) {
             return;  // an endless sequence of zero length runs once per update
         }
     }
@@ -366,8 +380,8 @@ void TweenEngine::AdvanceSequence(TweenNode& node, float deltaTime) {
 
 // Brings every item placed at or before `time` up to `time`, in placement order. Returns false when
 // the sequence must not go on: a target is gone, or a callback killed, paused or rewound it.
-bool TweenEngine::RunSequenceTo(TweenNode& node, float time) {
-    const bool wasPaused = node.Paused;  // a callback that pauses or rewinds it stops the walk
+bool TweenEngine::RunSequenceTo(uint32_t index, const TweenState& state, TweenNode& node, float time) {
+    const bool wasPaused = state.Paused;  // a callback that pauses or rewinds it stops the walk
     while (node.FirstOpen < node.Items.size() && node.Items[node.FirstOpen].Finished) {
         ++node.FirstOpen;
     }
@@ -386,17 +400,17 @@ bool TweenEngine::RunSequenceTo(TweenNode& node, float time) {
             item.Finished = true;
             RunCallback("tween sequence callback", node.Callbacks[item.Callback]);
         } else {
-            TweenNode& child = At(item.Child);
+            TweenState& child = StateAt(item.Child);
             if (!child.Driver->TargetAlive()) {
-                Discard(node);
+                Discard(index);
                 return false;
             }
             if (SampleTween(child, time - item.Position)) {
                 item.Finished = true;
-                RunCallback("tween on-complete", child.OnComplete);
+                RunCallback("tween on-complete", NodeAt(item.Child).OnComplete);
             }
         }
-        if (node.Killed || (node.Paused && !wasPaused)) {
+        if (state.Killed || (state.Paused && !wasPaused)) {
             return false;
         }
     }
@@ -405,96 +419,105 @@ bool TweenEngine::RunSequenceTo(TweenNode& node, float time) {
 
 // --- Ending --------------------------------------------------------------------------------
 
-void TweenEngine::Complete(TweenNode& node) {
-    std::function<void()> callback = std::move(node.OnComplete);
-    Discard(node);
+void TweenEngine::Complete(uint32_t index) {
+    std::function<void()> callback = std::move(NodeAt(index).OnComplete);
+    Discard(index);
     RunCallback("tween on-complete", callback);
 }
 
-void TweenEngine::Discard(TweenNode& node) {
-    if (node.Killed) {
+void TweenEngine::Discard(uint32_t index) {
+    TweenState& state = StateAt(index);
+    if (state.Killed) {
         return;
     }
-    node.Killed = true;
+    state.Killed = true;
     _anyKilled = true;
-    ++node.Generation;  // handles go inert at once; the slot is released at the end of the pass
-    for (const SequenceItem& item : node.Items) {
-        if (item.Child != NoNode) {
-            ++At(item.Child).Generation;
+    ++state.Generation;  // handles go inert at once; the slot is released at the end of the pass
+    if (state.Kind == NodeKind::Sequence) {
+        for (const SequenceItem& item : NodeAt(index).Items) {
+            if (item.Child != NoNode) {
+                ++StateAt(item.Child).Generation;
+            }
         }
     }
 }
 
 // Jumps to the end state and completes (kill with completing).
-void TweenEngine::Finish(TweenNode& node) {
+void TweenEngine::Finish(uint32_t index) {
     try {
-        FinishUnguarded(node);
+        FinishUnguarded(index);
     } catch (...) {
         LogFault("tween kill", std::current_exception());
-        Discard(node);
+        Discard(index);
     }
 }
 
-void TweenEngine::FinishUnguarded(TweenNode& node) {
-    if (node.Kind == NodeKind::Sequence) {
-        node.Started = true;
-        if (!RunSequenceTo(node, node.Duration)) {
+void TweenEngine::FinishUnguarded(uint32_t index) {
+    TweenState& state = StateAt(index);
+    if (state.Kind == NodeKind::Sequence) {
+        TweenNode& node = NodeAt(index);
+        state.Started = true;
+        if (!RunSequenceTo(index, state, node, state.Duration)) {
             return;
         }
     } else {
-        if (!node.Driver->TargetAlive()) {
-            Discard(node);
+        if (!state.Driver->TargetAlive()) {
+            Discard(index);
             return;
         }
-        if (!node.Started) {
-            node.Started = true;
-            node.Driver->Start(node.Relative);
+        if (!state.Started) {
+            state.Started = true;
+            state.Driver->Start(state.Relative);
         }
-        node.Driver->Apply(1.0f, node.Snapping);
+        state.Driver->Apply(1.0f, state.Snapping);
     }
-    Complete(node);
+    Complete(index);
 }
 
-void TweenEngine::RewindNode(TweenNode& node) {
-    if (node.Kind == NodeKind::Sequence) {
+void TweenEngine::RewindNode(uint32_t index) {
+    TweenState& state = StateAt(index);
+    TweenNode& node = NodeAt(index);
+    if (state.Kind == NodeKind::Sequence) {
         // Latest first, so the earliest tween's start value is the one left on a shared property.
         for (auto it = node.Items.rbegin(); it != node.Items.rend(); ++it) {
             it->Finished = false;
             if (it->Child != NoNode) {
-                TweenNode& child = At(it->Child);
+                const TweenState& child = StateAt(it->Child);
                 if (child.Started && child.Driver->TargetAlive()) {
                     child.Driver->Restore();
                 }
             }
         }
-    } else if (node.Started && node.Driver->TargetAlive()) {
-        node.Driver->Restore();
+    } else if (state.Started && state.Driver->TargetAlive()) {
+        state.Driver->Restore();
     }
     node.FirstOpen = 0;
-    node.Time = 0;
-    node.DelayElapsed = 0;
-    node.DelayDone = false;
-    node.CompletedLoops = 0;
-    node.Paused = true;
+    state.Time = 0;
+    state.DelayElapsed = 0;
+    state.DelayDone = false;
+    state.CompletedLoops = 0;
+    state.Paused = true;
 }
 
-bool TweenEngine::TreeAlive(const TweenNode& node) const {
-    if (node.Kind == NodeKind::Tween) {
-        return node.Driver->TargetAlive();
+bool TweenEngine::TreeAlive(uint32_t index) const {
+    const TweenState& state = StateAt(index);
+    if (state.Kind == NodeKind::Tween) {
+        return state.Driver->TargetAlive();
     }
-    for (const SequenceItem& item : node.Items) {
-        if (item.Child != NoNode && !At(item.Child).Driver->TargetAlive()) {
+    for (const SequenceItem& item : NodeAt(index).Items) {
+        if (item.Child != NoNode && !StateAt(item.Child).Driver->TargetAlive()) {
             return false;
         }
     }
     return true;
 }
 
-const void* TweenEngine::TargetOf(const TweenNode& node) const {
-    if (node.TargetId != nullptr) {
-        return node.TargetId;
+const void* TweenEngine::TargetOf(uint32_t index) const {
+    if (const void* target = NodeAt(index).TargetId) {
+        return target;
     }
-    return node.Kind == NodeKind::Tween ? node.Driver->Target() : nullptr;
+    const TweenState& state = StateAt(index);
+    return state.Kind == NodeKind::Tween ? state.Driver->Target() : nullptr;
 }
 
 int TweenEngine::KillTweensOf(const void* target, bool complete) {
@@ -504,16 +527,16 @@ int TweenEngine::KillTweensOf(const void* target, bool complete) {
     int killed = 0;
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenNode& node = At(_active[i]);
-        if (node.Killed || TargetOf(node) != target) {
+        const uint32_t index = _active[i];
+        if (StateAt(index).Killed || TargetOf(index) != target) {
             continue;
         }
         ++killed;
         if (complete) {
             BusyScope busy(_depth);
-            Finish(node);
+            Finish(index);
         } else {
-            Discard(node);
+            Discard(index);
         }
     }
     ReleaseIfIdle();
@@ -523,7 +546,7 @@ int TweenEngine::KillTweensOf(const void* target, bool complete) {
 int TweenEngine::ActiveCount() const {
     int count = 0;
     for (uint32_t index : _active) {
-        count += At(index).Killed ? 0 : 1;
+        count += StateAt(index).Killed ? 0 : 1;
     }
     return count;
 }

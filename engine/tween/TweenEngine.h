@@ -19,7 +19,8 @@
 // - Callbacks run inside engine::Guarded: a throw is logged and the engine goes on. A driver that
 //   throws ends its tween, logged the same way.
 //
-// Storage is pooled: steady-state updates allocate nothing.
+// Storage is pooled: steady-state updates allocate nothing. What a pass reads every frame is kept
+// in a dense array apart from drivers and callbacks (detail/TweenNode.h).
 
 #include <cstdint>
 #include <functional>
@@ -71,19 +72,28 @@ private:
 
     static constexpr uint32_t BlockShift = 8;
     static constexpr uint32_t BlockSize = 1u << BlockShift;
+    // The states of a block sit together, apart from the bulkier nodes (detail/TweenNode.h).
     struct Block {
+        detail::TweenState States[BlockSize];
         detail::TweenNode Nodes[BlockSize];
     };
 
     static TweenEngine* FindBySerial(uint32_t serial);
 
-    detail::TweenNode& At(uint32_t index) {
+    detail::TweenState& StateAt(uint32_t index) {
+        return _blocks[index >> BlockShift]->States[index & (BlockSize - 1)];
+    }
+    const detail::TweenState& StateAt(uint32_t index) const {
+        return _blocks[index >> BlockShift]->States[index & (BlockSize - 1)];
+    }
+    detail::TweenNode& NodeAt(uint32_t index) {
         return _blocks[index >> BlockShift]->Nodes[index & (BlockSize - 1)];
     }
-    const detail::TweenNode& At(uint32_t index) const {
+    const detail::TweenNode& NodeAt(uint32_t index) const {
         return _blocks[index >> BlockShift]->Nodes[index & (BlockSize - 1)];
     }
-    detail::TweenNode* Resolve(uint32_t index, uint32_t generation);
+    /// The state of the live tween or sequence `index` of `generation`, else nullptr.
+    detail::TweenState* Resolve(uint32_t index, uint32_t generation);
     uint32_t Allocate(detail::NodeKind kind);
     void Release(uint32_t index);
     void ReleaseKilled();
@@ -91,23 +101,24 @@ private:
     // the engine walks it.
     void ReleaseIfIdle();
 
+    // Tweens and sequences are named by their slot index below.
     void ReadDueStartValues(float deltaTime);
-    void Advance(detail::TweenNode& node, float deltaTime);
-    void AdvanceSequence(detail::TweenNode& node, float deltaTime);
-    bool RunSequenceTo(detail::TweenNode& node, float time);
-    bool SampleTween(detail::TweenNode& node, float time);
-    void Complete(detail::TweenNode& node);
-    void Discard(detail::TweenNode& node);
-    void Finish(detail::TweenNode& node);
-    void FinishUnguarded(detail::TweenNode& node);
-    void RewindNode(detail::TweenNode& node);
-    bool TreeAlive(const detail::TweenNode& node) const;
-    const void* TargetOf(const detail::TweenNode& node) const;
+    void Advance(uint32_t index, float deltaTime);
+    void AdvanceSequence(uint32_t index, float deltaTime);
+    bool RunSequenceTo(uint32_t index, const detail::TweenState& state, detail::TweenNode& node, float time);
+    bool SampleTween(detail::TweenState& tween, float time);
+    void Complete(uint32_t index);
+    void Discard(uint32_t index);
+    void Finish(uint32_t index);
+    void FinishUnguarded(uint32_t index);
+    void RewindNode(uint32_t index);
+    bool TreeAlive(uint32_t index) const;
+    const void* TargetOf(uint32_t index) const;
 
-    void Place(detail::TweenNode& sequence, const Tween& tween, bool join);
-    void PlaceCallback(detail::TweenNode& sequence, std::function<void()> callback);
-    void PlaceInterval(detail::TweenNode& sequence, float seconds);
-    static void NoteOrder(detail::TweenNode& sequence, float position);
+    void Place(uint32_t sequence, const Tween& tween, bool join);
+    void PlaceCallback(uint32_t sequence, std::function<void()> callback);
+    void PlaceInterval(uint32_t sequence, float seconds);
+    void NoteOrder(uint32_t sequence, float position);
 
     uint32_t _serial;
     std::vector<std::unique_ptr<Block>> _blocks;
@@ -132,24 +143,25 @@ template <class Driver, class... Args>
 Tween TweenEngine::Create(float duration, Args&&... args) {
     static_assert(std::is_base_of_v<TweenDriver, Driver>);
     const uint32_t index = Allocate(detail::NodeKind::Tween);
-    detail::TweenNode& node = At(index);
+    detail::TweenState& state = StateAt(index);
+    detail::TweenNode& node = NodeAt(index);
     try {
         if constexpr (sizeof(Driver) <= detail::TweenNode::InlineDriverBytes &&
                       alignof(Driver) <= alignof(std::max_align_t)) {
-            node.Driver = ::new (static_cast<void*>(node.DriverStorage)) Driver(std::forward<Args>(args)...);
+            state.Driver = ::new (static_cast<void*>(node.DriverStorage)) Driver(std::forward<Args>(args)...);
             node.DriverOnHeap = false;
         } else {
-            node.Driver = new Driver(std::forward<Args>(args)...);
+            state.Driver = new Driver(std::forward<Args>(args)...);
             node.DriverOnHeap = true;
         }
     } catch (...) {
         Release(index);
         throw;
     }
-    node.Duration = duration;
+    state.Duration = duration;
     _active.push_back(index);
-    _unstarted.push_back({index, node.Generation});
-    return Tween(*this, index, node.Generation);
+    _unstarted.push_back({index, state.Generation});
+    return Tween(*this, index, state.Generation);
 }
 
 }  // namespace engine

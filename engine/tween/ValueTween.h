@@ -45,13 +45,20 @@ public:
         _end = relative ? _start + _amount : _amount;
     }
     void Apply(float progress, bool snap) override {
-        Value value = progress == 1.0f ? _end : _start + (_end - _start) * progress;
-        _access.Write(snap ? SnapValue(value) : value);
+        // Two writes rather than one of a joined value: the compiler then passes an unsnapped
+        // vector straight from registers, not through a stack round trip that stalls every write.
+        if (snap) {
+            _access.Write(SnapValue(At(progress)));
+        } else {
+            _access.Write(At(progress));
+        }
     }
     void Restore() override { _access.Write(_start); }
     const void* Target() const override { return _access.TargetId; }
 
 private:
+    Value At(float progress) const { return progress == 1.0f ? _end : _start + (_end - _start) * progress; }
+
     Access _access;
     Value _start{};
     Value _end;

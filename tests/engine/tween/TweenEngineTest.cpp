@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"LoopsRestartFromTheStart", Ease::Linear, 0, 2, false, {1.25f}, 4 + 6 * 0.25f, true},
         TimingCase{"LastLoopEndsExactly", Ease::Linear, 0, 2, false, {1.25f, 0.75f}, 10, false},
         TimingCase{"EndlessLoops", Ease::Linear, 0, -1, false, {0.25f, 10.0f}, 4 + 6 * 0.25f, true},
+        TimingCase{"EndlessLoopsFrameByFrame", Ease::Linear, 0, -1, false, std::vector<float>(41, 0.25f),
+                   4 + 6 * 0.25f, true},
+        TimingCase{"EndlessLoopRestartsOnTheLoopBoundary", Ease::Linear, 0, -1, false, {0.5f, 0.5f}, 4, true},
         TimingCase{
             "RelativeLoopsRestartFromTheFirstStart", Ease::Linear, 0, 3, true, {2.5f}, 4 + 10 * 0.5f, true}),
     [](const auto& info) { return std::string(info.param.name); });
