@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/render/DrawSerial.h"
 #include "engine/render/MaterialProperty.h"
 #include "engine/render/Shader.h"
 
@@ -69,6 +70,8 @@ public:
     const MaterialProperty* FindSet(int id) const;
     /// Grows on every change of the shader or a value, so a backend can keep what it drew last.
     unsigned Version() const { return _version; }
+    /// Creation order among render assets: draws that tie on their shader rank by it.
+    uint64_t DrawSerial() const { return _drawSerial; }
 
 private:
     MaterialProperty& Slot(int id, MaterialPropertyType type);
@@ -76,6 +79,7 @@ private:
     Ref<Shader> _shader;
     std::vector<MaterialProperty> _properties;
     unsigned _version = 1;
+    uint64_t _drawSerial = NextDrawSerial();
 };
 
 }  // namespace engine

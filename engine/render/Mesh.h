@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/render/DrawSerial.h"
 
 namespace engine {
 
@@ -47,6 +48,8 @@ public:
     Vector3 BoundsMax() const { return _boundsMax; }
 
     unsigned Version() const { return _version; }
+    /// Creation order among render assets: draws that tie on their shader rank by it.
+    uint64_t DrawSerial() const { return _drawSerial; }
 
 private:
     void UpdateBounds();
@@ -57,6 +60,7 @@ private:
     std::vector<uint32_t> _indices;
     Vector3 _boundsMin, _boundsMax;
     unsigned _version = 1;
+    uint64_t _drawSerial = NextDrawSerial();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DrawStampsInternal.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/OverlayLayer.h"
 #include "engine/render/PngFile.h"
@@ -149,7 +150,7 @@ void RenderService::ListDraws(Renderer& renderer, uint32_t slot) {
             continue;
         const uint64_t blend = shader->Definition().AlphaBlend ? 1 : 0;
         _newDraws.push_back({mesh, m, &renderer, model});
-        _newInfo.push_back({(blend << 63) | reinterpret_cast<uintptr_t>(shader), slot, NoDraw});
+        _newInfo.push_back({(blend << 63) | shader->DrawSerial(), slot, NoDraw});
     }
 }
 
@@ -159,8 +160,8 @@ bool RenderService::DrawBefore(const MeshDraw& a, const DrawInfo& ai, const Mesh
     if (ai.ShaderKey != bi.ShaderKey)
         return ai.ShaderKey < bi.ShaderKey;
     if (a.DrawnMaterial != b.DrawnMaterial)
-        return std::less<>()(a.DrawnMaterial, b.DrawnMaterial);
-    return std::less<>()(a.DrawnMesh, b.DrawnMesh);
+        return a.DrawnMaterial->DrawSerial() < b.DrawnMaterial->DrawSerial();
+    return a.DrawnMesh->DrawSerial() < b.DrawnMesh->DrawSerial();
 }
 
 void RenderService::MergeDraws() {

@@ -75,7 +75,7 @@ private:
 
     // Kept beside each draw of _frame.Meshes (same index).
     struct DrawInfo {
-        uint64_t ShaderKey = 0;  // the blend flag above the shader's address: the first sort ranks
+        uint64_t ShaderKey = 0;  // the blend flag above the shader's serial: the first sort ranks
         uint32_t Slot = 0;       // the owner's place in _renderers, or Unlisted
         uint32_t Next = NoDraw;  // the owner's next draw
     };

@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
+#include "engine/render/DrawSerial.h"
 #include "engine/render/MaterialProperty.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ public:
     bool HasProperty(int id) const { return FindProperty(id) != nullptr; }
     /// Property ids in declaration order (parallel to Definition().Properties).
     const std::vector<int>& PropertyIds() const { return _propertyIds; }
+    /// Creation order among render assets: the draw list ranks shaders by it.
+    uint64_t DrawSerial() const { return _drawSerial; }
 
     explicit Shader(ShaderDefinition definition);
     ~Shader() override;
@@ -74,6 +77,7 @@ public:
 private:
     ShaderDefinition _definition;
     std::vector<int> _propertyIds;
+    uint64_t _drawSerial = NextDrawSerial();
 };
 
 }  // namespace engine

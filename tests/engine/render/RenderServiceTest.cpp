@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/OverlayLayer.h"
@@ -103,6 +107,34 @@ TEST(RenderService, DrawsAreGroupedByMaterial) {
     }
     EXPECT_EQ(materialChanges, 1);
     EXPECT_EQ(meshChanges, 2) << "within a material, draws of one mesh are adjacent";
+}
+
+TEST(RenderService, DrawsOfOneShaderRankByCreationOrderNotByAddress) {
+    Runtime runtime;
+    AddMainCamera({0, 0, -10});
+    // Made from the last slot to the first, so creation order runs against address order.
+    std::array<std::optional<Material>, 3> materials;
+    std::array<std::optional<Mesh>, 2> meshes;
+    for (int i = 2; i >= 0; --i)
+        materials[static_cast<size_t>(i)].emplace("Material " + std::to_string(i), Shader::Find("Lit"));
+    for (int i = 1; i >= 0; --i) {
+        meshes[static_cast<size_t>(i)].emplace("Mesh " + std::to_string(i));
+        meshes[static_cast<size_t>(i)]->SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {}, {0, 1, 2});
+    }
+    for (size_t m = 0; m < materials.size(); ++m) {
+        for (size_t k = 0; k < meshes.size(); ++k) {
+            SceneObject& object = CreateObject("Piece");
+            object.AddComponent<MeshFilter>().SetSharedMesh(Ref<Mesh>(*meshes[k]));
+            object.AddComponent<MeshRenderer>().SetSharedMaterial(Ref<Material>(*materials[m]));
+        }
+    }
+    runtime.Step(0.02f);
+    std::vector<std::string> order;
+    for (const MeshDraw& draw : runtime.Service<RenderService>().LastFrame().Meshes)
+        order.push_back(draw.DrawnMaterial->Name() + " / " + draw.DrawnMesh->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Material 2 / Mesh 1", "Material 2 / Mesh 0",
+                                               "Material 1 / Mesh 1", "Material 1 / Mesh 0",
+                                               "Material 0 / Mesh 1", "Material 0 / Mesh 0"}));
 }
 
 // An overlay layer that lists one empty draw tagged by its order.
