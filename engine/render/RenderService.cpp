@@ -214,13 +214,17 @@ void RenderService::MergeDraws() {
     ++_frame.ModelsVersion;
 }
 
-void RenderService::ListAllDraws() {
+void RenderService::ClearDrawList() {
     while (!_touched.empty())
         Untouch(*_touched.back());
     _frame.Meshes.clear();
     _drawInfo.clear();
     std::fill(_firstDraw.begin(), _firstDraw.end(), NoDraw);
     _droppedDraws = 0;
+}
+
+void RenderService::ListAllDraws() {
+    ClearDrawList();
     _assetsReleasedSeen = detail::DrawStamps::AssetsReleased;
     _shadersSwappedSeen = detail::DrawStamps::ShadersSwapped;
     _listAll = false;
@@ -287,12 +291,7 @@ void RenderService::BuildFrame() {
         _frame.ClearColor = Color::Black();
         if (!_listAll) {
             // Nothing is drawn without a camera: drop the list and build it afresh with the next one.
-            while (!_touched.empty())
-                Untouch(*_touched.back());
-            _frame.Meshes.clear();
-            _drawInfo.clear();
-            std::fill(_firstDraw.begin(), _firstDraw.end(), NoDraw);
-            _droppedDraws = 0;
+            ClearDrawList();
             _listAll = true;
             ++_frame.MeshListVersion;
         }

@@ -83,6 +83,8 @@ private:
     void OnTransformMoved(void* record) override;
     void BuildFrame();
     void UpdateDraws();
+    /// Empties the draw list and forgets every pending touch.
+    void ClearDrawList();
     void ListAllDraws();
     /// Notes that `renderer` needs work before the next frame: its draws listed again when
     /// `stale`, else its new world matrix copied.
