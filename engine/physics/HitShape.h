@@ -7,9 +7,9 @@
 //
 // Settings are properties, not fields: the world holds thousands of shapes, and comparing each
 // one's settings before every step and query costs more than all else it does at rest. A setter
-// marks the shape dirty in its physics world, which re-reads only dirty shapes, once, before its
-// next step or query, so a change still reaches the very next one. A shape outside a world
-// (disabled, not yet enabled) is read afresh when it joins.
+// that changes a value (and loading the fields) marks the shape dirty in its physics world, which
+// re-reads only dirty shapes, once, before its next step or query, so a change still reaches the
+// very next one. A shape outside a world (disabled, not yet enabled) is read afresh when it joins.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
