@@ -64,8 +64,8 @@ void BuildScene(bool trading) {
         const engine::Vector3 at{static_cast<float>(i) * 4, 0, 0};
         ResourceContainer& station = Stack("station", at, 4);
         auto& zone = station.Owner().AddComponent<engine::BoxHitShape>();
-        zone.Size = {2, 2, 2};
-        zone.IsTrigger = true;
+        zone.SetSize({2, 2, 2});
+        zone.SetTrigger(true);
         SetField(station.Owner().AddComponent<ResourceInput>(), "_container", engine::ObjectLink{&station});
         SetField(station.Owner().AddComponent<CountingConsume>(), "_coolDown", 0.25);
 

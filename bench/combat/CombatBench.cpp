@@ -77,14 +77,14 @@ struct Arena {
         auto& player = engine::CreateObject("player");
         player.GetTransform().SetPosition({0, 1.02f, 0});
         auto& capsule = player.AddComponent<engine::CapsuleHitShape>();
-        capsule.Radius = 0.4f;
-        capsule.Height = 1.8f;
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(1.8f);
         player.AddComponent<engine::RigidBody>().SetKinematic(true);
         player.AddComponent<engine::kit::MoveControl>().MoveSpeed = 4;
         player.AddComponent<Runner>();
 
         auto& bullet = engine::CreateObject("bullet");
-        bullet.AddComponent<engine::SphereHitShape>().Radius = 0.05f;
+        bullet.AddComponent<engine::SphereHitShape>().SetRadius(0.05f);
         auto& body = bullet.AddComponent<engine::RigidBody>();
         body.UseGravity = false;
         bullet.AddComponent<Ammo>().Lifetime = static_cast<float>(Bullets) * FrameDelta + FrameDelta * 0.5f;
@@ -106,7 +106,7 @@ struct Arena {
     void Box(Vector3 at, Vector3 size) {
         auto& o = engine::CreateObject("box");
         o.GetTransform().SetPosition(at);
-        o.AddComponent<engine::BoxHitShape>().Size = size;
+        o.AddComponent<engine::BoxHitShape>().SetSize(size);
     }
 
     int InFlight() {
@@ -162,16 +162,16 @@ void BM_CharacterMove(benchmark::State& state) {
     for (float x : {-6.0f, 6.0f}) {
         auto& wall = engine::CreateObject("wall");
         wall.GetTransform().SetPosition({x, 1, 0});
-        wall.AddComponent<engine::BoxHitShape>().Size = {0.2f, 2, 12};
+        wall.AddComponent<engine::BoxHitShape>().SetSize({0.2f, 2, 12});
     }
     auto& floor = engine::CreateObject("floor");
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxHitShape>().Size = {400, 1, 400};
+    floor.AddComponent<engine::BoxHitShape>().SetSize({400, 1, 400});
     auto& player = engine::CreateObject("player");
     player.GetTransform().SetPosition({0, 1.02f, 0});
     auto& capsule = player.AddComponent<engine::CapsuleHitShape>();
-    capsule.Radius = 0.4f;
-    capsule.Height = 1.8f;
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
     player.AddComponent<engine::RigidBody>().SetKinematic(true);
     auto& control = player.AddComponent<engine::kit::MoveControl>();
     control.MoveSpeed = 8;

@@ -26,9 +26,9 @@ struct Level {
             o.SetLayer(environment);
             o.GetTransform().SetPosition(at);
             auto& shape = o.AddComponent<engine::CapsuleHitShape>();
-            shape.Radius = 0.15f;
-            shape.Height = 0.6f;
-            shape.Direction = 2;
+            shape.SetRadius(0.15f);
+            shape.SetHeight(0.6f);
+            shape.SetDirection(2);
             auto& body = o.AddComponent<engine::RigidBody>();
             body.SetKinematic(true);
             return body;
@@ -41,7 +41,7 @@ struct Level {
             auto& o = engine::CreateObject("board");
             o.GetTransform().SetPosition(at);
             auto& shape = o.AddComponent<engine::BoxHitShape>();
-            shape.Size = {3, 0.6f, 0.1f};
+            shape.SetSize({3, 0.6f, 0.1f});
             auto& body = o.AddComponent<engine::RigidBody>();
             body.SetKinematic(true);
             body.SleepThreshold = -1;

@@ -20,6 +20,21 @@ Vector3 TurnedExtents(const Matrix4x4& rotation, Vector3 half) {
             at(2, 0) * half.x + at(2, 1) * half.y + at(2, 2) * half.z};
 }
 
+/// Stores `value`; whether that changed the field. Plain comparisons: a NaN always counts as a
+/// change, so such a shape is re-read.
+bool Assign(Vector3& field, Vector3 value) {
+    const bool same = field.x == value.x && field.y == value.y && field.z == value.z;
+    field = value;
+    return !same;
+}
+
+template <class T>
+bool Assign(T& field, T value) {
+    const bool same = field == value;
+    field = value;
+    return !same;
+}
+
 }  // namespace
 
 engine::Bounds HitShape::Bounds() const {
@@ -27,7 +42,7 @@ engine::Bounds HitShape::Bounds() const {
     const Vector3 scale = t.LossyScale();
     const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     const Matrix4x4 rotation = Matrix4x4::TRS(Vector3::Zero(), t.Rotation(), Vector3::One());
-    const Vector3 center = t.TransformPoint(Center);
+    const Vector3 center = t.TransformPoint(_center);
     const HitShapeGeometry g = Geometry();
     switch (g.Kind) {
         case HitShapeGeometry::Type::Box:
@@ -66,10 +81,28 @@ void HitShape::IgnoreCollision(HitShape& other, bool ignore) {
     detail::ImplOf(PhysicsWorld::Current()).SetIgnored(*this, other, ignore);
 }
 
+void HitShape::SetCenter(Vector3 center) {
+    if (Assign(_center, center))
+        SettingsChanged();
+}
+
+void HitShape::SetTrigger(bool trigger) {
+    if (Assign(_trigger, trigger))
+        SettingsChanged();
+}
+
+void HitShape::SettingsChanged() {
+    if (_entry)
+        _entry->World->MarkShapeChanged(*_entry);
+}
+
 void HitShape::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    v("Center", Center);
-    v("IsTrigger", IsTrigger);
+    v("Center", _center);
+    v("IsTrigger", _trigger);
+    // One mark serves the subclass's fields read after these: the world reads the shape later.
+    if (v.IsLoading())
+        SettingsChanged();
 }
 
 void HitShape::OnEnable() {
@@ -89,57 +122,97 @@ void HitShape::OnDestroy() {
 HitShapeGeometry BoxHitShape::Geometry() const {
     HitShapeGeometry g;
     g.Kind = HitShapeGeometry::Type::Box;
-    g.Size = Size;
+    g.Size = _size;
     return g;
+}
+
+void BoxHitShape::SetSize(Vector3 size) {
+    if (Assign(_size, size))
+        SettingsChanged();
 }
 
 void BoxHitShape::VisitFields(FieldVisitor& v) {
     HitShape::VisitFields(v);
-    v("Size", Size);
+    v("Size", _size);
 }
 
 HitShapeGeometry SphereHitShape::Geometry() const {
     HitShapeGeometry g;
     g.Kind = HitShapeGeometry::Type::Sphere;
-    g.Radius = Radius;
+    g.Radius = _radius;
     return g;
+}
+
+void SphereHitShape::SetRadius(float radius) {
+    if (Assign(_radius, radius))
+        SettingsChanged();
 }
 
 void SphereHitShape::VisitFields(FieldVisitor& v) {
     HitShape::VisitFields(v);
-    v("Radius", Radius);
+    v("Radius", _radius);
 }
 
 HitShapeGeometry CapsuleHitShape::Geometry() const {
     HitShapeGeometry g;
     g.Kind = HitShapeGeometry::Type::Capsule;
-    g.Radius = Radius;
-    g.Height = Height;
-    g.Direction = Direction;
+    g.Radius = _radius;
+    g.Height = _height;
+    g.Direction = _direction;
     return g;
+}
+
+void CapsuleHitShape::SetRadius(float radius) {
+    if (Assign(_radius, radius))
+        SettingsChanged();
+}
+
+void CapsuleHitShape::SetHeight(float height) {
+    if (Assign(_height, height))
+        SettingsChanged();
+}
+
+void CapsuleHitShape::SetDirection(int direction) {
+    if (Assign(_direction, direction))
+        SettingsChanged();
 }
 
 void CapsuleHitShape::VisitFields(FieldVisitor& v) {
     HitShape::VisitFields(v);
-    v("Radius", Radius);
-    v("Height", Height);
-    v("Direction", Direction);
+    v("Radius", _radius);
+    v("Height", _height);
+    v("Direction", _direction);
 }
 
 HitShapeGeometry CylinderHitShape::Geometry() const {
     HitShapeGeometry g;
     g.Kind = HitShapeGeometry::Type::Cylinder;
-    g.Radius = Radius;
-    g.Height = Height;
-    g.Direction = Direction;
+    g.Radius = _radius;
+    g.Height = _height;
+    g.Direction = _direction;
     return g;
+}
+
+void CylinderHitShape::SetRadius(float radius) {
+    if (Assign(_radius, radius))
+        SettingsChanged();
+}
+
+void CylinderHitShape::SetHeight(float height) {
+    if (Assign(_height, height))
+        SettingsChanged();
+}
+
+void CylinderHitShape::SetDirection(int direction) {
+    if (Assign(_direction, direction))
+        SettingsChanged();
 }
 
 void CylinderHitShape::VisitFields(FieldVisitor& v) {
     HitShape::VisitFields(v);
-    v("Radius", Radius);
-    v("Height", Height);
-    v("Direction", Direction);
+    v("Radius", _radius);
+    v("Height", _height);
+    v("Direction", _direction);
 }
 
 }  // namespace engine

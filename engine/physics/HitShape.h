@@ -4,6 +4,12 @@
 // that follows its transform. A trigger shape takes part in no collision and reports overlaps
 // (OnTriggerEnter / OnTriggerExit) instead. Enabling and disabling take effect on queries at once.
 // Sizes are in the object's local space and scale with its transform.
+//
+// Settings are properties, not fields: the world holds thousands of shapes, and comparing each
+// one's settings before every step and query costs more than all else it does at rest. A setter
+// that changes a value (and loading the fields) marks the shape dirty in its physics world, which
+// re-reads only dirty shapes, once, before its next step or query, so a change still reaches the
+// very next one. A shape outside a world (disabled, not yet enabled) is read afresh when it joins.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -32,9 +38,13 @@ struct HitShapeGeometry {
 class HitShape : public Component {
 public:
     /// The shape's centre in the object's local space.
-    Vector3 Center;
-    bool IsTrigger = false;
+    Vector3 Center() const { return _center; }
+    void SetCenter(Vector3 center);
+    bool IsTrigger() const { return _trigger; }
+    void SetTrigger(bool trigger);
 
+    /// Built from the shape's settings; a subclass whose geometry comes from its own settings
+    /// calls SettingsChanged() from their setters.
     virtual HitShapeGeometry Geometry() const = 0;
 
     /// The world-axis box that encloses the shape at its current placement.
@@ -51,36 +61,59 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// Marks the shape dirty in its world (if it is in one): re-read before the next step or query.
+    void SettingsChanged();
 
 private:
     friend class detail::PhysicsWorldImpl;
+    Vector3 _center;
+    bool _trigger = false;
     detail::ShapeEntry* _entry = nullptr;
 };
 
 class BoxHitShape : public HitShape {
 public:
     ENGINE_OBJECT_TYPE(BoxHitShape)
-    Vector3 Size = Vector3::One();
+    /// Full size along the object's local axes.
+    Vector3 Size() const { return _size; }
+    void SetSize(Vector3 size);
     HitShapeGeometry Geometry() const override;
     void VisitFields(FieldVisitor& v) override;
+
+private:
+    Vector3 _size = Vector3::One();
 };
 
 class SphereHitShape : public HitShape {
 public:
     ENGINE_OBJECT_TYPE(SphereHitShape)
-    float Radius = 0.5f;
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
     HitShapeGeometry Geometry() const override;
     void VisitFields(FieldVisitor& v) override;
+
+private:
+    float _radius = 0.5f;
 };
 
 class CapsuleHitShape : public HitShape {
 public:
     ENGINE_OBJECT_TYPE(CapsuleHitShape)
-    float Radius = 0.5f;
-    float Height = 2.0f;
-    int Direction = 1;  // 0 = X, 1 = Y, 2 = Z
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+    /// Full height, caps included.
+    float Height() const { return _height; }
+    void SetHeight(float height);
+    /// The axis: 0 = X, 1 = Y, 2 = Z.
+    int Direction() const { return _direction; }
+    void SetDirection(int direction);
     HitShapeGeometry Geometry() const override;
     void VisitFields(FieldVisitor& v) override;
+
+private:
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    int _direction = 1;
 };
 
 /// A round prism. Along the view axis of a camera it is a disc on screen, so it fits what the
@@ -88,11 +121,20 @@ public:
 class CylinderHitShape : public HitShape {
 public:
     ENGINE_OBJECT_TYPE(CylinderHitShape)
-    float Radius = 0.5f;
-    float Height = 1.0f;
-    int Direction = 1;  // 0 = X, 1 = Y, 2 = Z
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+    float Height() const { return _height; }
+    void SetHeight(float height);
+    /// The axis: 0 = X, 1 = Y, 2 = Z.
+    int Direction() const { return _direction; }
+    void SetDirection(int direction);
     HitShapeGeometry Geometry() const override;
     void VisitFields(FieldVisitor& v) override;
+
+private:
+    float _radius = 0.5f;
+    float _height = 1.0f;
+    int _direction = 1;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -267,29 +266,16 @@ void PhysicsWorldImpl::AddShape(HitShape& shape) {
     Transform& t = shape.GetTransform();
     s.Place = &t;
     Watch(s);
-    ShapeSettings settings;
-    settings.Entry = &s;
-    settings.Shape = &shape;
-    // The exact type, not a subclass that may compute its geometry otherwise.
-    const std::type_info& type = typeid(shape);
-    settings.Kind = type == typeid(BoxHitShape)        ? ShapeSettings::Read::Box
-                    : type == typeid(SphereHitShape)   ? ShapeSettings::Read::Sphere
-                    : type == typeid(CapsuleHitShape)  ? ShapeSettings::Read::Capsule
-                    : type == typeid(CylinderHitShape) ? ShapeSettings::Read::Cylinder
-                                                       : ShapeSettings::Read::Virtual;
-    s.Slot = _shapeSettings.size();
-    _shapeSettings.push_back(settings);
     const HitShapeGeometry geometry = shape.Geometry();
     const Vector3 scale = Abs(t.LossyScale());
     // A returning shape of the same size keeps its Bullet shape.
     const bool keepCollision =
         s.Collision && s.Query && SameGeometry(geometry, s.Geometry) && SameBits(scale, s.Scale);
     s.Geometry = geometry;
-    s.Center = shape.Center;
-    s.Trigger = shape.IsTrigger;
+    s.Center = shape.Center();
+    s.Trigger = shape.IsTrigger();
     s.Scale = scale;
     s.Pose = PoseOf(t.TransformPoint(s.Center), t.Rotation());
-    RememberSettings(s);
     ListTrigger(s, s.Trigger);
     s.Body = FindBody(t);
     if (s.Body)
@@ -321,10 +307,6 @@ void PhysicsWorldImpl::RemoveShape(HitShape& shape) {
     shape._entry = nullptr;
     Unwatch(*s);
     ListTrigger(*s, false);
-    ShapeSettings& gap = _shapeSettings[s->Slot];
-    gap = _shapeSettings.back();
-    gap.Entry->Slot = s->Slot;
-    _shapeSettings.pop_back();
     s->Static.reset();
     if (shape.IsAlive()) {
         _spareShapes.push_back(Shapes.extract(s->Id));
@@ -477,7 +459,6 @@ void PhysicsWorldImpl::SyncFromScene(bool beforeStep) {
     PlaceMovedBodies();
     if (_attachmentsDirty)
         ResolveAttachments();
-    FindChangedShapes();
     PlaceMovedShapes();
     if (beforeStep) {
         for (auto& j : _joints) {
@@ -549,33 +530,6 @@ bool ById(const PlacedEntry* a, const PlacedEntry* b) {
     return a->Id < b->Id;
 }
 
-/// Whether a shape's settings are still those it was last synced with. Plain comparisons, as
-/// the geometry comparison: a NaN never matches, so such a shape is synced every time.
-bool Unchanged(const ShapeSettings& c) {
-    const HitShape& h = *c.Shape;
-    if (!(h.IsTrigger == c.Trigger && SameBits(h.Center, c.Center)))
-        return false;
-    switch (c.Kind) {
-        case ShapeSettings::Read::Box:
-            return SameBits(static_cast<const BoxHitShape&>(h).Size, c.Size);
-        case ShapeSettings::Read::Sphere:
-            return static_cast<const SphereHitShape&>(h).Radius == c.Size.x;
-        case ShapeSettings::Read::Capsule: {
-            const auto& capsule = static_cast<const CapsuleHitShape&>(h);
-            return capsule.Radius == c.Size.x && capsule.Height == c.Size.y &&
-                   capsule.Direction == c.Direction;
-        }
-        case ShapeSettings::Read::Cylinder: {
-            const auto& cylinder = static_cast<const CylinderHitShape&>(h);
-            return cylinder.Radius == c.Size.x && cylinder.Height == c.Size.y &&
-                   cylinder.Direction == c.Direction;
-        }
-        case ShapeSettings::Read::Virtual:
-            return SameGeometry(h.Geometry(), c.Entry->Geometry);
-    }
-    return false;
-}
-
 bool Unchanged(const BodySettings& c) {
     const RigidBody& rb = *c.Body;
     return rb.IsKinematic() == c.Kinematic && rb.Mass == c.Mass && rb.Drag == c.Drag &&
@@ -584,25 +538,6 @@ bool Unchanged(const BodySettings& c) {
 }
 
 }  // namespace
-
-void PhysicsWorldImpl::RememberSettings(const ShapeEntry& s) {
-    ShapeSettings& c = _shapeSettings[s.Slot];
-    c.Trigger = s.Trigger;
-    c.Center = s.Center;
-    c.Direction = s.Geometry.Direction;
-    switch (s.Geometry.Kind) {
-        case HitShapeGeometry::Type::Box:
-            c.Size = s.Geometry.Size;
-            break;
-        case HitShapeGeometry::Type::Sphere:
-            c.Size = {s.Geometry.Radius, 0, 0};
-            break;
-        case HitShapeGeometry::Type::Capsule:
-        case HitShapeGeometry::Type::Cylinder:
-            c.Size = {s.Geometry.Radius, s.Geometry.Height, 0};
-            break;
-    }
-}
 
 void PhysicsWorldImpl::RememberSettings(const BodyEntry& b) {
     const RigidBody& rb = *b.Body;
@@ -638,13 +573,6 @@ void PhysicsWorldImpl::PlaceMovedBodies() {
         SyncBody(*b);
     }
     _movedBodies.clear();
-}
-
-void PhysicsWorldImpl::FindChangedShapes() {
-    for (const ShapeSettings& c : _shapeSettings) {
-        if (!Unchanged(c))
-            MarkStale(*c.Entry);
-    }
 }
 
 void PhysicsWorldImpl::PlaceMovedShapes() {
@@ -706,13 +634,12 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
     const Matrix4x4 placement = t.LocalToWorldMatrix();
     const Vector3 scale = Abs(t.LossyScale());
     const bool rebuild = !SameGeometry(geometry, s.Geometry) || !SameBits(scale, s.Scale);
-    const bool membership = h.IsTrigger != s.Trigger;
+    const bool membership = h.IsTrigger() != s.Trigger;
     s.Geometry = geometry;
-    s.Center = h.Center;
+    s.Center = h.Center();
     s.Scale = scale;
-    s.Trigger = h.IsTrigger;
-    s.Pose = PoseOf(placement.MultiplyPoint(h.Center), t.Rotation());
-    RememberSettings(s);
+    s.Trigger = h.IsTrigger();
+    s.Pose = PoseOf(placement.MultiplyPoint(s.Center), t.Rotation());
     ListTrigger(s, s.Trigger);
 
     s.Query->setWorldTransform(s.Pose);

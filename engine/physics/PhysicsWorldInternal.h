@@ -5,8 +5,8 @@
 // - the query world: one object per enabled hit shape (triggers too), placed where its transform
 //   is. Overlap tests, rays and trigger contacts run there, so each result names one hit shape.
 // Entries are owned here; components keep a pointer to their entry while registered. Each entry
-// watches its transform, so a sync re-places only entries told moved; settings (public fields of
-// the components) are compared with compact copies at each sync.
+// watches its transform, so a sync re-places only entries told moved; a shape's setters tell its
+// entry the same way. Body settings (public fields) are compared with compact copies at each sync.
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -86,20 +86,6 @@ struct BodyEntry : PlacedEntry {
     int Depth = 0;  // parents above the body's transform, for the write-back order
 };
 
-/// A shape's settings as last synced, kept in one array so that the per-sync comparison reads the
-/// component and nothing else. The four shape types are read directly (no virtual call); any other
-/// subclass is compared through Geometry().
-struct ShapeSettings {
-    enum class Read : uint8_t { Box, Sphere, Capsule, Cylinder, Virtual };
-    ShapeEntry* Entry = nullptr;
-    HitShape* Shape = nullptr;
-    Read Kind = Read::Virtual;
-    bool Trigger = false;
-    int Direction = 0;
-    Vector3 Size;  // box: size; sphere: radius in x; capsule, cylinder: radius, height
-    Vector3 Center;
-};
-
 /// A body's settings as last applied, in one array for the same reason.
 struct BodySettings {
     BodyEntry* Entry = nullptr;
@@ -131,12 +117,14 @@ public:
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
     void MarkJointDirty(Joint& joint);
+    /// Puts a shape whose settings changed on the moved list: re-read at the next sync.
+    void MarkShapeChanged(ShapeEntry& s) { MarkStale(s); }
     /// Applies a body's changed settings (kinematic flag, mass, gravity, drag, sleep) now.
     void SyncBodySettings(BodyEntry& b) { ApplyBodySettings(b, false); }
 
     void Step(float deltaTime);
-    /// Brings Bullet up to date with the scene: attachments, the poses of moved entries and shape
-    /// settings; before a step also body settings and joints.
+    /// Brings Bullet up to date with the scene: attachments, the poses of moved entries and the
+    /// settings of shapes marked changed; before a step also body settings and joints.
     void SyncFromScene(bool beforeStep = false);
 
     /// Fills `hits` (cleared, capacity kept); the pair walk reuses scratch storage of the world.
@@ -169,14 +157,12 @@ private:
     void ResolveAttachments();
     void ApplyChangedBodySettings();
     void PlaceMovedBodies();
-    void FindChangedShapes();
     void PlaceMovedShapes();
     void MarkStale(PlacedEntry& e);
     void Watch(PlacedEntry& e);
     void Unwatch(PlacedEntry& e);
     void SyncBody(BodyEntry& b);
     void SyncShape(ShapeEntry& s);
-    void RememberSettings(const ShapeEntry& s);
     void RememberSettings(const BodyEntry& b);
     void ListTrigger(ShapeEntry& s, bool listed);
     void ListDynamic(BodyEntry& b, bool listed);
@@ -209,7 +195,6 @@ private:
 
     // Settings copies of every entry (in no order: removal moves the last one into the gap), for
     // the per-sync comparisons.
-    std::vector<ShapeSettings> _shapeSettings;
     std::vector<BodySettings> _bodySettings;
     // Entries whose transform was told moved (or whose settings changed) since they were last
     // placed; re-placed in id order. Kept buffers: a steady frame allocates nothing.

@@ -190,7 +190,7 @@ TEST_F(AnimatorTest, AClipMovesTheHitShapesOnTheObjectsItMoves) {
     auto& toolBody = arm->Owner().AddComponent<engine::RigidBody>();
     toolBody.SetKinematic(true);
     auto& tool = arm->Owner().AddComponent<engine::BoxHitShape>();
-    tool.IsTrigger = true;
+    tool.SetTrigger(true);
     auto& spot = engine::CreateObject("Spot");
     spot.GetTransform().SetPosition({8.5f, 0, 0});
     spot.AddComponent<engine::BoxHitShape>();

@@ -38,7 +38,7 @@ protected:
         auto& box = engine::CreateObject(name);
         box.GetTransform().SetPosition(position);
         box.GetTransform().SetEulerAngles(euler);
-        box.AddComponent<engine::BoxHitShape>().Size = size;
+        box.AddComponent<engine::BoxHitShape>().SetSize(size);
         return box;
     }
 
@@ -47,8 +47,8 @@ protected:
         auto& object = engine::CreateObject("player");
         object.GetTransform().SetPosition(feet + Vector3(0, 1.02f, 0));
         auto& capsule = object.AddComponent<engine::CapsuleHitShape>();
-        capsule.Radius = 0.5f;
-        capsule.Height = 2.0f;
+        capsule.SetRadius(0.5f);
+        capsule.SetHeight(2.0f);
         object.AddComponent<engine::RigidBody>().SetKinematic(true);
         object.AddComponent<GroundCheck>();
         auto& control = object.AddComponent<MoveControl>();

@@ -76,7 +76,7 @@ TEST(PhysicsPickerTest, APressReachesEveryComponentOfTheClosestEligibleShapeOnce
         stage.Box("back", 10, 2);
         if (c.FrontShape != Front::None) {
             BoxHitShape& front = stage.Box("front", 5);
-            front.IsTrigger = c.FrontShape == Front::Trigger;
+            front.SetTrigger(c.FrontShape == Front::Trigger);
             front.SetEnabled(c.FrontShape != Front::Disabled);
         }
         stage.Input().PressAt(kCentre);

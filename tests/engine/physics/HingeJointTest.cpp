@@ -23,13 +23,13 @@ protected:
         auto& pinObject = engine::CreateObject("pin");
         pinObject.GetTransform().SetPosition({1, 0, 0});
         pinShape = &pinObject.AddComponent<engine::SphereHitShape>();
-        pinShape->Radius = 0.1f;
+        pinShape->SetRadius(0.1f);
         pin = &pinObject.AddComponent<engine::RigidBody>();
         pin->SetKinematic(true);
 
         auto& boardObject = engine::CreateObject("board");
         boardShape = &boardObject.AddComponent<engine::BoxHitShape>();
-        boardShape->Size = {3, 0.5f, 0.1f};
+        boardShape->SetSize({3, 0.5f, 0.1f});
         board = &boardObject.AddComponent<engine::RigidBody>();
         board->SetKinematic(true);
         board->SleepThreshold = -1;

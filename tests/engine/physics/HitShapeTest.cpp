@@ -81,20 +81,20 @@ TEST(HitShapeBoundsTest, EnclosesTheTurnedAndScaledShape) {
         engine::HitShape* shape = nullptr;
         if (c.kind == engine::HitShapeGeometry::Type::Box) {
             auto& box = object.AddComponent<engine::BoxHitShape>();
-            box.Size = c.size;
+            box.SetSize(c.size);
             shape = &box;
         } else if (c.kind == engine::HitShapeGeometry::Type::Sphere) {
             auto& sphere = object.AddComponent<engine::SphereHitShape>();
-            sphere.Radius = c.size.x;
+            sphere.SetRadius(c.size.x);
             shape = &sphere;
         } else {
             auto& capsule = object.AddComponent<engine::CapsuleHitShape>();
-            capsule.Radius = c.size.x;
-            capsule.Height = c.size.y;
-            capsule.Direction = static_cast<int>(c.size.z);
+            capsule.SetRadius(c.size.x);
+            capsule.SetHeight(c.size.y);
+            capsule.SetDirection(static_cast<int>(c.size.z));
             shape = &capsule;
         }
-        shape->Center = c.center;
+        shape->SetCenter(c.center);
         const engine::Bounds b = shape->Bounds();
         ExpectNear(b.Center, c.expectedCenter, 1e-4f);
         ExpectNear(b.Extents, c.expectedExtents, 1e-4f);
@@ -119,7 +119,7 @@ TEST(HitShapeIgnoreTest, IgnoredPairPassesThroughOthersCollide) {
         auto& floorObject = engine::CreateObject("floor");
         floorObject.GetTransform().SetPosition({0, -0.5f, 0});
         auto& floor = floorObject.AddComponent<engine::BoxHitShape>();
-        floor.Size = {20, 1, 20};
+        floor.SetSize({20, 1, 20});
         auto& other = engine::CreateObject("other").AddComponent<engine::BoxHitShape>();
         other.GetTransform().SetPosition({0, -0.5f, 5});
         auto& boxObject = engine::CreateObject("box");
@@ -168,16 +168,16 @@ protected:
     TriggerTest() {
         auto& stationObject = engine::CreateObject("station");
         auto& zone = stationObject.AddComponent<engine::BoxHitShape>();
-        zone.Size = {2, 2, 2};
-        zone.IsTrigger = true;
+        zone.SetSize({2, 2, 2});
+        zone.SetTrigger(true);
         station = &stationObject.AddComponent<TriggerLog>();
 
         auto& root = engine::CreateObject("carrierRoot");
         auto& carrierObject = engine::CreateObject("carrier");
         carrierObject.GetTransform().SetParent(&root.GetTransform());
         carrierObject.SetTag("Player");
-        carrierObject.AddComponent<engine::BoxHitShape>().Size = {0.5f, 0.5f, 0.5f};
-        carrierObject.AddComponent<engine::SphereHitShape>().Radius = 0.3f;
+        carrierObject.AddComponent<engine::BoxHitShape>().SetSize({0.5f, 0.5f, 0.5f});
+        carrierObject.AddComponent<engine::SphereHitShape>().SetRadius(0.3f);
         carrierObject.AddComponent<engine::RigidBody>().SetKinematic(true);
         carrier = &carrierObject;
         carrierLog = &carrierObject.AddComponent<TriggerLog>();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -39,7 +40,7 @@ struct HeldShape {
         shape = &object.GetTransform();
         shape->SetParent(holder);
         sphere = &object.AddComponent<engine::SphereHitShape>();
-        sphere->Radius = 0.25f;
+        sphere->SetRadius(0.25f);
         if (carrier == Carrier::BodyOnParent)
             holder->Owner().AddComponent<engine::RigidBody>().SetKinematic(true);
         if (carrier == Carrier::BodyOnShape)
@@ -153,25 +154,25 @@ TEST(PhysicsSyncTest, ASizeChangeReachesTheNextQueryForEveryShapeType) {
         {"box",
          [](engine::SceneObject& o) -> engine::HitShape& { return o.AddComponent<engine::BoxHitShape>(); },
          [](engine::HitShape& s) {
-             static_cast<engine::BoxHitShape&>(s).Size = {2.5f, 1, 1};
+             static_cast<engine::BoxHitShape&>(s).SetSize({2.5f, 1, 1});
          }},
         {"sphere",
          [](engine::SceneObject& o) -> engine::HitShape& { return o.AddComponent<engine::SphereHitShape>(); },
-         [](engine::HitShape& s) { static_cast<engine::SphereHitShape&>(s).Radius = 1.2f; }},
+         [](engine::HitShape& s) { static_cast<engine::SphereHitShape&>(s).SetRadius(1.2f); }},
         {"capsule turned along x",
          [](engine::SceneObject& o) -> engine::HitShape& {
              return o.AddComponent<engine::CapsuleHitShape>();
          },
-         [](engine::HitShape& s) { static_cast<engine::CapsuleHitShape&>(s).Direction = 0; }},
+         [](engine::HitShape& s) { static_cast<engine::CapsuleHitShape&>(s).SetDirection(0); }},
         {"cylinder grown in radius",
          [](engine::SceneObject& o) -> engine::HitShape& {
              return o.AddComponent<engine::CylinderHitShape>();
          },
-         [](engine::HitShape& s) { static_cast<engine::CylinderHitShape&>(s).Radius = 1.2f; }},
+         [](engine::HitShape& s) { static_cast<engine::CylinderHitShape&>(s).SetRadius(1.2f); }},
         {"centre moved",
          [](engine::SceneObject& o) -> engine::HitShape& { return o.AddComponent<engine::SphereHitShape>(); },
          [](engine::HitShape& s) {
-             s.Center = {1, 0, 0};
+             s.SetCenter({1, 0, 0});
          }},
     };
     for (const Case& c : cases) {
@@ -182,10 +183,50 @@ TEST(PhysicsSyncTest, ASizeChangeReachesTheNextQueryForEveryShapeType) {
         ASSERT_FALSE(ShapeAt({1, 0, 0}));
         c.grow(s);
         EXPECT_TRUE(ShapeAt({1, 0, 0}));
-        s.IsTrigger = true;
+        s.SetTrigger(true);
         engine::Physics::SetQueriesHitTriggers(false);
         EXPECT_FALSE(ShapeAt({1, 0, 0})) << "a shape made a trigger leaves trigger-less queries at once";
         engine::Physics::SetQueriesHitTriggers(true);
+    }
+}
+
+TEST(PhysicsSyncTest, ASizeChangedOutsideTheWorldOrLoadedReachesTheNextQuery) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::BoxHitShape&)> grow;
+    };
+    const Case cases[] = {
+        {"grown while disabled, enabled again",
+         [](engine::BoxHitShape& box) {
+             box.SetEnabled(false);
+             box.SetSize({2.5f, 1, 1});
+             box.SetEnabled(true);
+         }},
+        {"grown and shrunk back while disabled, then grown after enabling",
+         [](engine::BoxHitShape& box) {
+             box.SetEnabled(false);
+             box.SetSize({2.5f, 1, 1});
+             box.SetSize({1, 1, 1});
+             box.SetEnabled(true);
+             box.SetSize({2.5f, 1, 1});
+         }},
+        {"fields loaded into the enabled shape",
+         [](engine::BoxHitShape& box) {
+             const engine::FieldMap fields{{"Size", engine::FieldCodec<Vector3>::Save({2.5f, 1, 1})}};
+             engine::FieldVisitor loader = engine::FieldVisitor::Loader(fields);
+             box.VisitFields(loader);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime runtime;
+        auto& box = engine::CreateObject("box").AddComponent<engine::BoxHitShape>();
+        runtime.Step(Step);
+        ASSERT_FALSE(ShapeAt({1, 0, 0}));
+        c.grow(box);
+        EXPECT_TRUE(ShapeAt({1, 0, 0}));
+        runtime.Step(Step);
+        EXPECT_TRUE(ShapeAt({1, 0, 0})) << "and keeps it after a step";
     }
 }
 
@@ -193,7 +234,7 @@ TEST(PhysicsSyncTest, ADynamicBodyMovedByGameCodeBetweenStepsGoesOnFromThere) {
     engine::Runtime runtime;
     auto& object = engine::CreateObject("ball");
     object.GetTransform().SetPosition({0, 10, 0});
-    object.AddComponent<engine::SphereHitShape>().Radius = 0.25f;
+    object.AddComponent<engine::SphereHitShape>().SetRadius(0.25f);
     auto& body = object.AddComponent<engine::RigidBody>();
     runtime.StepFrames(10, Step);
     const float fallSpeed = body.Velocity().y;
@@ -213,10 +254,10 @@ TEST(PhysicsSyncTest, ABodyLandsOnAFloorWhoseParentMovedWhileItSlept) {
     auto& floor = engine::CreateObject("floor");
     floor.GetTransform().SetParent(&base.GetTransform());
     floor.GetTransform().SetLocalPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxHitShape>().Size = {20, 1, 20};
+    floor.AddComponent<engine::BoxHitShape>().SetSize({20, 1, 20});
     auto& ball = engine::CreateObject("ball");
     ball.GetTransform().SetPosition({0, 0.25f, 0});
-    ball.AddComponent<engine::SphereHitShape>().Radius = 0.25f;
+    ball.AddComponent<engine::SphereHitShape>().SetRadius(0.25f);
     auto& body = ball.AddComponent<engine::RigidBody>();
     runtime.StepFrames(200, Step);
     ASSERT_TRUE(body.IsSleeping());
@@ -240,7 +281,7 @@ protected:
     RestingWorldTest() {
         auto& floor = engine::CreateObject("floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxHitShape>().Size = {20, 1, 20};
+        floor.AddComponent<engine::BoxHitShape>().SetSize({20, 1, 20});
         floor.AddComponent<engine::RigidBody>().SetKinematic(true);
         auto& boxObject = engine::CreateObject("box");
         boxObject.GetTransform().SetPosition({0, 0.5f, 0});

@@ -30,7 +30,7 @@ protected:
     BoardOverPinsTest() {
         auto& boardObject = engine::CreateObject("board");
         board = &boardObject.AddComponent<engine::BoxHitShape>();
-        board->Size = {3, 0.5f, 0.1f};
+        board->SetSize({3, 0.5f, 0.1f});
         boardObject.AddComponent<engine::RigidBody>().SetKinematic(true);
         pinA = &Pin("pinA", {-1, 0, 0}, environment);
         pinB = &Pin("pinB", {1, 0, 0}, environment);
@@ -42,7 +42,7 @@ protected:
         pin.SetLayer(layer);
         pin.GetTransform().SetPosition(at);
         auto& shape = pin.AddComponent<engine::SphereHitShape>();
-        shape.Radius = 0.1f;
+        shape.SetRadius(0.1f);
         pin.AddComponent<engine::RigidBody>().SetKinematic(true);
         return shape;
     }
@@ -136,7 +136,7 @@ TEST_F(RayTest, ClosestEnabledShapeIsHit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         front->SetEnabled(c.frontEnabled);
-        front->IsTrigger = c.frontTrigger;
+        front->SetTrigger(c.frontTrigger);
         engine::Physics::SetQueriesHitTriggers(c.queriesHitTriggers);
         auto hit = engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}});
         ASSERT_TRUE(hit);
@@ -171,7 +171,7 @@ TEST(PhysicsQueryTest, ShapesOnAChildFollowTheirFallingBody) {
     auto& child = engine::CreateObject("child");
     child.GetTransform().SetParent(&body.GetTransform());
     child.GetTransform().SetLocalPosition({2, 0, 0});
-    child.AddComponent<engine::SphereHitShape>().Radius = 0.2f;
+    child.AddComponent<engine::SphereHitShape>().SetRadius(0.2f);
     const Vector3 small{0.05f, 0.05f, 0.05f};
     EXPECT_EQ(engine::Physics::OverlapBox({2, 10, 0}, small).size(), 1u);
     runtime.StepFrames(25, 0.02f);
@@ -191,10 +191,10 @@ TEST(CylinderHitShapeTest, IsADiscAlongItsAxis) {
     engine::SceneObject& object = engine::CreateObject("pin");
     object.GetTransform().SetPosition({1, 2, 3});
     auto& cylinder = object.AddComponent<engine::CylinderHitShape>();
-    cylinder.Radius = 0.5f;
-    cylinder.Height = 2;
-    cylinder.Direction = 2;
-    cylinder.Center = {0.25f, 0, 0};
+    cylinder.SetRadius(0.5f);
+    cylinder.SetHeight(2);
+    cylinder.SetDirection(2);
+    cylinder.SetCenter({0.25f, 0, 0});
     struct Case {
         float x, y;
         bool hit;

@@ -19,7 +19,7 @@ protected:
     RagdollLimbTest() {
         auto& floor = engine::CreateObject("floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxHitShape>().Size = {20, 1, 20};
+        floor.AddComponent<engine::BoxHitShape>().SetSize({20, 1, 20});
 
         torso = &Limb("torso", nullptr, {0, 3, 0}, {0.6f, 1, 0.4f});
         arm = &Limb("arm", torso, {0.8f, 3.3f, 0}, {0.8f, 0.2f, 0.2f});
@@ -38,7 +38,7 @@ protected:
         if (parent)
             object.GetTransform().SetParent(&parent->GetTransform());
         object.GetTransform().SetPosition(position);
-        object.AddComponent<engine::BoxHitShape>().Size = size;
+        object.AddComponent<engine::BoxHitShape>().SetSize(size);
         auto& body = object.AddComponent<engine::RigidBody>();
         body.SetKinematic(true);
         return body;

@@ -20,7 +20,7 @@ protected:
     RigidBodyTest() {
         auto& floor = engine::CreateObject("floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxHitShape>().Size = {20, 1, 20};
+        floor.AddComponent<engine::BoxHitShape>().SetSize({20, 1, 20});
     }
 
     engine::RigidBody& Body(Vector3 position, bool kinematic) {
@@ -150,7 +150,7 @@ TEST_F(RigidBodyTest, ADeactivatedBodyComesBackWhereItIsPlacedAndCollidesAgain) 
 // transform moves it, and wakes the body resting on it, which is carried up.
 TEST_F(RigidBodyTest, AKinematicBodyStillForSecondsStillMovesWhatItTouches) {
     engine::RigidBody& lift = Body({0, 2, 0}, true);
-    lift.GetComponent<engine::BoxHitShape>()->Size = {4, 1, 4};
+    lift.GetComponent<engine::BoxHitShape>()->SetSize({4, 1, 4});
     engine::RigidBody& rider = Body({0, 3.5f, 0}, false);
     Seconds(4);
     EXPECT_NEAR(rider.GetTransform().Position().y, 3.0f, 0.05f);  // resting on the lift, both asleep

@@ -39,7 +39,7 @@ protected:
     PlayerTest() {
         auto& floor = engine::CreateObject("floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxHitShape>().Size = {100, 1, 100};
+        floor.AddComponent<engine::BoxHitShape>().SetSize({100, 1, 100});
 
         clip.Length = 1;
         clip.Loop = true;
@@ -56,8 +56,8 @@ protected:
         auto& object = engine::CreateObject("player");
         object.GetTransform().SetPosition({0, 1.02f, 0});
         auto& capsule = object.AddComponent<engine::CapsuleHitShape>();
-        capsule.Radius = 0.5f;
-        capsule.Height = 2.0f;
+        capsule.SetRadius(0.5f);
+        capsule.SetHeight(2.0f);
         object.AddComponent<engine::RigidBody>().SetKinematic(true);
         object.AddComponent<engine::kit::GroundCheck>();
         control = &object.AddComponent<MoveControl>();

@@ -160,15 +160,15 @@ private:
             object.GetTransform().SetPosition(s.Position);
             SetFields(object.AddComponent<Screw>(), {{"_color", std::string(engine::EnumName(s.Color))}});
             auto& shape = object.AddComponent<engine::BoxHitShape>();
-            shape.Size = {0.5f, 0.5f, s.Depth};
-            shape.Center = {0, 0, -0.1f};
+            shape.SetSize({0.5f, 0.5f, s.Depth});
+            shape.SetCenter({0, 0, -0.1f});
             object.AddComponent<engine::RigidBody>().SetKinematic(true);
             scene.CreateObject(s.Name + " model").GetTransform().SetParent(&object.GetTransform(), false);
         }
         for (const BoardPlan& b : plan.Boards) {
             engine::SceneObject& object = scene.CreateObject(b.Name);
             object.GetTransform().SetPosition(b.Position);
-            object.AddComponent<engine::BoxHitShape>().Size = b.Size;
+            object.AddComponent<engine::BoxHitShape>().SetSize(b.Size);
             object.AddComponent<engine::RigidBody>().SetKinematic(true);
             object.AddComponent<Board>();
         }

@@ -24,7 +24,7 @@ protected:
     WeaponTest() {
         engine::RegisterEngineTypes();  // copies of the template are made by type
         auto& bulletObject = engine::CreateObject("bullet");
-        bulletObject.AddComponent<engine::SphereHitShape>().Radius = 0.1f;
+        bulletObject.AddComponent<engine::SphereHitShape>().SetRadius(0.1f);
         auto& body = bulletObject.AddComponent<engine::RigidBody>();
         body.UseGravity = false;
         bullet = &bulletObject.AddComponent<Ammo>();

@@ -30,8 +30,8 @@ protected:
         ResourceContainer& container = kit_test::MakeContainer("pad", 3);
         pad = &container.Owner();
         auto& zone = pad->AddComponent<engine::BoxHitShape>();
-        zone.Size = {2, 2, 2};
-        zone.IsTrigger = true;
+        zone.SetSize({2, 2, 2});
+        zone.SetTrigger(true);
         SetField(pad->AddComponent<ResourceInput>(), "_container", engine::ObjectLink{&container});
         auto& labelObject = engine::CreateObject("price");
         labelObject.GetTransform().SetParent(&pad->GetTransform(), false);
@@ -123,8 +123,8 @@ TEST(WorkplaceUITest, ShowsTheActiveDisplayWhileAPlayerIsInside) {
     active.SetActive(false);
     auto& place = engine::CreateObject("workplace");
     auto& zone = place.AddComponent<engine::BoxHitShape>();
-    zone.Size = {2, 2, 2};
-    zone.IsTrigger = true;
+    zone.SetSize({2, 2, 2});
+    zone.SetTrigger(true);
     auto& display = place.AddComponent<WorkplaceUI>();
     SetField(display, "_activeUI", engine::ObjectLink{&active});
     SetField(display, "_unactiveUI", engine::ObjectLink{&inactive});

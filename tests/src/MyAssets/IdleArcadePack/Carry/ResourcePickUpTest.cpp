@@ -24,7 +24,7 @@ TEST(ResourcePickUpTest, JoinsTheFirstContainerUnderTheTouchersRootWhenItHasRoom
         auto& pickUpObject = engine::CreateObject("pick-up");
         pickUpObject.GetTransform().SetPosition({5, 0, 0});
         auto& shape = pickUpObject.AddComponent<engine::SphereHitShape>();
-        shape.IsTrigger = true;
+        shape.SetTrigger(true);
         auto& pickUp = pickUpObject.AddComponent<ResourcePickUp>();
 
         // The touching shape is on a child of the carrier's root; the container on another child.

@@ -22,8 +22,8 @@ protected:
     Station& MakeStation(int slots, std::vector<std::string> mask = {}) {
         ResourceContainer& container = MakeContainer("station", slots);
         auto& zone = container.Owner().AddComponent<engine::BoxHitShape>();
-        zone.Size = {2, 2, 2};
-        zone.IsTrigger = true;
+        zone.SetSize({2, 2, 2});
+        zone.SetTrigger(true);
         auto& station = container.Owner().AddComponent<Station>();
         if constexpr (std::is_same_v<Station, ResourceInput>)
             SetField(station, "_container", engine::ObjectLink{&container});

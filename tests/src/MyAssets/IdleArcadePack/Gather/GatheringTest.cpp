@@ -40,7 +40,7 @@ protected:
         ResourceContainer& container = kit_test::MakeContainer("gatherer", slots, Away);
         auto& object = container.Owner();
         object.AddComponent<engine::RigidBody>().SetKinematic(true);
-        object.AddComponent<engine::BoxHitShape>().IsTrigger = true;
+        object.AddComponent<engine::BoxHitShape>().SetTrigger(true);
         auto& tool = object.AddComponent<GatheringTool>();
         tool.ToolTag = tag;
         SetField(tool, "_container", engine::ObjectLink{&container});
@@ -127,7 +127,7 @@ TEST_F(GatheringTest, APlainGathererGathersAnySpotAndKeepsNothing) {
     auto& object = engine::CreateObject("gatherer");
     object.GetTransform().SetPosition(Away);
     object.AddComponent<engine::RigidBody>().SetKinematic(true);
-    object.AddComponent<engine::BoxHitShape>().IsTrigger = true;
+    object.AddComponent<engine::BoxHitShape>().SetTrigger(true);
     auto& gatherer = object.AddComponent<ResourceGather>();
     runtime.Step(0.02f);
     Swing(gatherer);
@@ -151,8 +151,8 @@ protected:
         auto& sensorObject = engine::CreateObject("sensor");
         sensorObject.GetTransform().SetParent(&root.GetTransform(), false);
         auto& zone = sensorObject.AddComponent<engine::BoxHitShape>();
-        zone.Size = {1, 1, 3};
-        zone.IsTrigger = true;
+        zone.SetSize({1, 1, 3});
+        zone.SetTrigger(true);
         auto& sensor = sensorObject.AddComponent<GatherCollider>();
         sensor._toolAnimation = {{Tag::Pickaxe, "Dig"}, {Tag::Axe, "Chop"}};
         SetField(sensor, "_time", 0.5);

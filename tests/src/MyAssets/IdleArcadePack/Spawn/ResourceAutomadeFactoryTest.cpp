@@ -78,7 +78,7 @@ TEST_F(ResourceAutomadeFactoryTest, StoppingFreezesTheCount) {
 
 TEST_F(ResourceAutomadeFactoryTest, AHitShapeEnteringRestartsTheCount) {
     auto& zone = factory->Owner().AddComponent<engine::BoxHitShape>();
-    zone.IsTrigger = true;
+    zone.SetTrigger(true);
     auto& visitor = engine::CreateObject("visitor");
     visitor.GetTransform().SetPosition({20, 0, 0});
     visitor.AddComponent<engine::RigidBody>().SetKinematic(true);

@@ -72,8 +72,8 @@ TEST_F(ResourceConsumeTest, AnEmptyConsumersCountFreezesAndResumes) {
 TEST_F(ResourceConsumeTest, AUseConsumerCountsOnlyWhileAPlayerIsInside) {
     Make<ResourceUseConsume>(3);
     auto& zone = stack->Owner().AddComponent<engine::BoxHitShape>();
-    zone.Size = {2, 2, 2};
-    zone.IsTrigger = true;
+    zone.SetSize({2, 2, 2});
+    zone.SetTrigger(true);
     Fill(*stack, {"a", "a", "a"});
     auto& player = engine::CreateObject("player");
     player.GetTransform().SetPosition({20, 0, 0});
