@@ -76,7 +76,7 @@ class RigidBodySleepTest : public RigidBodyTest, public ::testing::WithParamInte
 TEST_P(RigidBodySleepTest, RestingBodySleepsUnlessTheThresholdIsNegative) {
     const SleepCase c = GetParam();
     engine::RigidBody& body = Body({0, 0.6f, 0}, c.kinematicRoundTrip);
-    body.SleepThreshold = c.threshold;
+    body.SetSleepThreshold(c.threshold);
     if (c.kinematicRoundTrip) {
         runtime.Step(0.02f);
         body.SetKinematic(false);
@@ -100,8 +100,8 @@ TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mass);
         engine::RigidBody& body = Body({0, 10, 0}, c.kinematic);
-        body.Mass = c.mass;
-        body.UseGravity = false;
+        body.SetMass(c.mass);
+        body.SetUseGravity(false);
         runtime.Step(0.02f);
         body.AddImpulse({0, 5, 0});
         EXPECT_NEAR(body.Velocity().y, c.expectedVy, 1e-4f);
@@ -115,8 +115,8 @@ TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
 
 TEST_F(RigidBodyTest, VelocitiesSetDirectlyMoveTheBody) {
     engine::RigidBody& body = Body({0, 10, 0}, false);
-    body.UseGravity = false;
-    body.AngularDrag = 0;
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
     body.SetVelocity({0, 0, 20});
     body.SetAngularVelocity({0, 1, 0});
     Seconds(0.5);
