@@ -278,6 +278,20 @@ TEST(RestingWorldTest, StaysPutWhileAsleep) {
     EXPECT_TRUE(w.box->IsSleeping());
 }
 
+TEST(RestingWorldTest, SettingsChangedWhileABodySleepsLeaveItAsleep) {
+    RestingWorld w;
+    ASSERT_TRUE(w.box->IsSleeping());
+    w.box->SetMass(5);
+    w.box->SetDrag(1);
+    w.box->SetAngularDrag(1);
+    w.box->SetUseGravity(false);
+    w.runtime.StepFrames(50, Step);
+    EXPECT_TRUE(w.box->IsSleeping());
+    EXPECT_EQ(w.box->GetTransform().Position(), w.rest);
+    w.box->AddImpulse({5, 0, 0});  // the new mass counts once it is awake
+    EXPECT_NEAR(w.box->Velocity().x, 1.0f, 1e-4f);
+}
+
 TEST(RestingWorldTest, EveryWayOfWakingOrMovingSomethingStepsItAgain) {
     // Each cause happens after a long rest (its steps left out), then the world runs for a second.
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
@@ -108,6 +109,33 @@ TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
         const float y = body.GetTransform().Position().y;
         Seconds(1);
         EXPECT_NEAR(body.GetTransform().Position().y - y, c.expectedVy, 0.05f);
+        engine::Destroy(body.Owner());
+        runtime.Step(0.02f);
+    }
+}
+
+// A setter called on a body already in the world tells it; the change reaches the next step.
+TEST_F(RigidBodyTest, ASettingChangedInFlightReachesTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::RigidBody&)> change;
+        float expectedVy;  // after a step, an upward impulse of 5 and one more step
+    };
+    const Case cases[] = {
+        {"mass doubled", [](engine::RigidBody& b) { b.SetMass(2); }, 2.5f},
+        {"gravity switched on", [](engine::RigidBody& b) { b.SetUseGravity(true); }, 5 - 2 * 9.81f * 0.02f},
+        {"drag raised", [](engine::RigidBody& b) { b.SetDrag(10); }, 5 / (1 + 0.02f * 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RigidBody& body = Body({0, 10, 0}, false);
+        body.SetUseGravity(false);
+        runtime.Step(0.02f);
+        c.change(body);
+        runtime.Step(0.02f);
+        body.AddImpulse({0, 5, 0});
+        runtime.Step(0.02f);
+        EXPECT_NEAR(body.Velocity().y, c.expectedVy, 0.02f);
         engine::Destroy(body.Owner());
         runtime.Step(0.02f);
     }
