@@ -86,7 +86,7 @@ struct Arena {
         auto& bullet = engine::CreateObject("bullet");
         bullet.AddComponent<engine::SphereHitShape>().SetRadius(0.05f);
         auto& body = bullet.AddComponent<engine::RigidBody>();
-        body.UseGravity = false;
+        body.SetUseGravity(false);
         bullet.AddComponent<Ammo>().Lifetime = static_cast<float>(Bullets) * FrameDelta + FrameDelta * 0.5f;
         bullet.SetActive(false);
 

@@ -44,7 +44,7 @@ struct Level {
             shape.SetSize({3, 0.6f, 0.1f});
             auto& body = o.AddComponent<engine::RigidBody>();
             body.SetKinematic(true);
-            body.SleepThreshold = -1;
+            body.SetSleepThreshold(-1);
             boards.push_back(&shape);
             engine::RigidBody& pin = screw(at + Vector3{1.2f, 0, 0});
             if (!hinged) {

@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/Runtime.h"
@@ -340,6 +341,7 @@ void PhysicsWorldImpl::AddBody(RigidBody& body) {
         entry->SleepThreshold = 0;
         entry->UseGravity = true;
         entry->AppliedGravity = btVector3(0, 0, 0);
+        entry->SettingsChanged = false;
         Bodies.insert(std::move(parked.Entry));
         parked.Place.key() = &t;
         parked.Place.mapped() = entry;
@@ -354,6 +356,7 @@ void PhysicsWorldImpl::AddBody(RigidBody& body) {
         _bodyByTransform[&t] = entry;
     }
     BodyEntry& b = *entry;
+    b.World = this;
     b.Body = &body;
     b.Id = id;
     b.IsBody = true;
@@ -364,8 +367,6 @@ void PhysicsWorldImpl::AddBody(RigidBody& body) {
     b.SyncedPosition = t.Position();
     b.SyncedRotation = t.Rotation();
     b.Rigid->setWorldTransform(PoseOf(b.SyncedPosition, b.SyncedRotation));
-    b.Slot = _bodySettings.size();
-    _bodySettings.push_back({&b, &body});
     body._entry = &b;
     b.Kinematic = body.IsKinematic();
     ApplyBodySettings(b, true);
@@ -402,10 +403,11 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& body) {
     body._entry = nullptr;
     Unwatch(*b);
     ListDynamic(*b, false);
-    BodySettings& gap = _bodySettings[b->Slot];
-    gap = _bodySettings.back();
-    gap.Entry->Slot = b->Slot;
-    _bodySettings.pop_back();
+    if (b->SettingsChanged) {
+        b->SettingsChanged = false;
+        std::erase(_changedBodies, b);
+    }
+    _bodiesAsleep = false;  // its contacts are gone: what rested on it may fall
     if (body.IsAlive()) {
         _spareBodies.push_back({Bodies.extract(b->Id), _bodyByTransform.extract(&body.GetTransform())});
     } else {
@@ -530,39 +532,33 @@ bool ById(const PlacedEntry* a, const PlacedEntry* b) {
     return a->Id < b->Id;
 }
 
-bool Unchanged(const BodySettings& c) {
-    const RigidBody& rb = *c.Body;
-    return rb.IsKinematic() == c.Kinematic && rb.Mass == c.Mass && rb.Drag == c.Drag &&
-           rb.AngularDrag == c.AngularDrag && rb.UseGravity == c.UseGravity &&
-           rb.SleepThreshold == c.SleepThreshold;
-}
-
 }  // namespace
 
-void PhysicsWorldImpl::RememberSettings(const BodyEntry& b) {
-    const RigidBody& rb = *b.Body;
-    BodySettings& c = _bodySettings[b.Slot];
-    c.Kinematic = rb.IsKinematic();
-    c.Mass = rb.Mass;
-    c.Drag = rb.Drag;
-    c.AngularDrag = rb.AngularDrag;
-    c.UseGravity = rb.UseGravity;
-    c.SleepThreshold = rb.SleepThreshold;
+void PhysicsWorldImpl::MarkSettingsChanged(BodyEntry& b) {
+    if (b.SettingsChanged)
+        return;
+    b.SettingsChanged = true;
+    _changedBodies.push_back(&b);
 }
 
 void PhysicsWorldImpl::ApplyChangedBodySettings() {
-    // A gravity other than at the last comparison reaches every body.
+    // A gravity other than at the last comparison reaches every body: the one walk over all
+    // bodies, on a change of gravity only.
     const bool all = _gravityMixed || !(Gravity == _comparedGravity);
     _comparedGravity = Gravity;
     _gravityMixed = false;
-    for (const BodySettings& c : _bodySettings) {
-        if (all || !Unchanged(c))
-            _changedBodies.push_back(c.Entry);
+    if (all) {
+        for (auto& [id, b] : Bodies) {
+            if (!b->SettingsChanged)
+                _changedBodies.push_back(b.get());
+        }
     }
     // In registration order, as a switch re-adds the body to Bullet's lists.
     std::sort(_changedBodies.begin(), _changedBodies.end(), ById);
-    for (BodyEntry* b : _changedBodies)
+    for (BodyEntry* b : _changedBodies) {
+        b->SettingsChanged = false;
         ApplyBodySettings(*b, false);
+    }
     _changedBodies.clear();
 }
 
@@ -621,7 +617,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
     b.Rigid->setWorldTransform(pose);
     if (!b.Kinematic)
         b.Rigid->setInterpolationWorldTransform(pose);
-    b.Rigid->activate(true);
+    Wake(*b.Rigid);
     b.SyncedPosition = position;
     b.SyncedRotation = rotation;
 }
@@ -664,7 +660,7 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
             if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10f ||
                 std::fabs(old.getRotation().dot(local.getRotation())) < 1.0f - 1e-7f) {
                 c.updateChildTransform(i, local, true);
-                s.Body->Rigid->activate(true);
+                Wake(*s.Body->Rigid);
             }
             break;
         }
@@ -729,24 +725,23 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
     c.recalculateLocalAabb();
     ApplyBodySettings(b, false);
     if (!b.Kinematic) {
-        const float mass = std::max(b.Body->Mass, 1e-4f);
+        const float mass = std::max(b.Body->Mass(), 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
         if (c.getNumChildShapes() > 0)
             c.calculateLocalInertia(mass, inertia);
         b.Rigid->setMassProps(mass, inertia);
         b.Rigid->updateInertiaTensor();
-        b.Mass = b.Body->Mass;
+        b.Mass = b.Body->Mass();
     }
     if (btBroadphaseProxy* proxy = b.Rigid->getBroadphaseHandle()) {
         _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_dispatcher);
         _dynamics.updateSingleAabb(b.Rigid.get());
     }
-    b.Rigid->activate(true);
+    Wake(*b.Rigid);
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& b, bool force) {
     ApplyBodySettingsNow(b, force);
-    RememberSettings(b);
     ListDynamic(b, !b.Kinematic);
     if (!(b.AppliedGravity == _comparedGravity))
         _gravityMixed = true;
@@ -755,23 +750,26 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyEntry& b, bool force) {
 void PhysicsWorldImpl::ApplyBodySettingsNow(BodyEntry& b, bool force) {
     RigidBody& rb = *b.Body;
     btRigidBody& r = *b.Rigid;
-    if (!force && rb.IsKinematic() == b.Kinematic && rb.Drag == b.Drag && rb.AngularDrag == b.AngularDrag &&
-        rb.UseGravity == b.UseGravity && rb.SleepThreshold == b.SleepThreshold &&
-        (b.Kinematic || rb.Mass == b.Mass) && b.AppliedGravity == Gravity) {
+    if (!force && rb.IsKinematic() == b.Kinematic && rb.Drag() == b.Drag &&
+        rb.AngularDrag() == b.AngularDrag && rb.UseGravity() == b.UseGravity &&
+        rb.SleepThreshold() == b.SleepThreshold && (b.Kinematic || rb.Mass() == b.Mass) &&
+        b.AppliedGravity == Gravity) {
         return;  // the common case: nothing changed
     }
+    // Whatever changes below, the next step runs (a world at rest steps again).
+    _bodiesAsleep = false;
     if (force || rb.IsKinematic() != b.Kinematic) {
         b.Kinematic = rb.IsKinematic();
         ReaddBody(b);
         force = true;
     }
-    if (force || rb.Drag != b.Drag || rb.AngularDrag != b.AngularDrag) {
-        b.Drag = rb.Drag;
-        b.AngularDrag = rb.AngularDrag;
-        r.setDamping(DampingFor(rb.Drag), DampingFor(rb.AngularDrag));
+    if (force || rb.Drag() != b.Drag || rb.AngularDrag() != b.AngularDrag) {
+        b.Drag = rb.Drag();
+        b.AngularDrag = rb.AngularDrag();
+        r.setDamping(DampingFor(rb.Drag()), DampingFor(rb.AngularDrag()));
     }
-    if (force || rb.UseGravity != b.UseGravity || !(b.AppliedGravity == Gravity)) {
-        b.UseGravity = rb.UseGravity;
+    if (force || rb.UseGravity() != b.UseGravity || !(b.AppliedGravity == Gravity)) {
+        b.UseGravity = rb.UseGravity();
         b.AppliedGravity = Gravity;
         if (b.UseGravity) {
             r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -781,9 +779,9 @@ void PhysicsWorldImpl::ApplyBodySettingsNow(BodyEntry& b, bool force) {
             r.setGravity(btVector3(0, 0, 0));
         }
     }
-    if (!b.Kinematic && rb.Mass != b.Mass) {
-        b.Mass = rb.Mass;
-        const float mass = std::max(rb.Mass, 1e-4f);
+    if (!b.Kinematic && rb.Mass() != b.Mass) {
+        b.Mass = rb.Mass();
+        const float mass = std::max(rb.Mass(), 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
         if (b.Compound->getNumChildShapes() > 0)
             b.Compound->calculateLocalInertia(mass, inertia);
@@ -791,14 +789,14 @@ void PhysicsWorldImpl::ApplyBodySettingsNow(BodyEntry& b, bool force) {
         r.updateInertiaTensor();
     }
     if (b.Kinematic) {
-        b.SleepThreshold = rb.SleepThreshold;  // applied when the body turns dynamic
-    } else if (force || rb.SleepThreshold != b.SleepThreshold) {
-        b.SleepThreshold = rb.SleepThreshold;
-        if (rb.SleepThreshold < 0) {
+        b.SleepThreshold = rb.SleepThreshold();  // applied when the body turns dynamic
+    } else if (force || rb.SleepThreshold() != b.SleepThreshold) {
+        b.SleepThreshold = rb.SleepThreshold();
+        if (rb.SleepThreshold() < 0) {
             r.forceActivationState(DISABLE_DEACTIVATION);
         } else {
             // The threshold is an energy per unit mass; Bullet compares speeds.
-            const float speed = std::sqrt(2.0f * rb.SleepThreshold);
+            const float speed = std::sqrt(2.0f * rb.SleepThreshold());
             if (r.getActivationState() == DISABLE_DEACTIVATION)
                 r.forceActivationState(ACTIVE_TAG);
             r.setSleepingThresholds(speed, speed);
@@ -832,7 +830,7 @@ void PhysicsWorldImpl::ReaddBody(BodyEntry& b) {
         // move wakes it (SyncBody).
         r.forceActivationState(ACTIVE_TAG);
     } else {
-        const float mass = std::max(b.Body->Mass, 1e-4f);
+        const float mass = std::max(b.Body->Mass(), 1e-4f);
         btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
         if (b.Compound->getNumChildShapes() > 0)
             b.Compound->calculateLocalInertia(mass, inertia);
@@ -840,21 +838,21 @@ void PhysicsWorldImpl::ReaddBody(BodyEntry& b) {
                             ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
         r.setMassProps(mass, inertia);
         r.updateInertiaTensor();
-        b.Mass = b.Body->Mass;
-        if (r.getActivationState() == DISABLE_DEACTIVATION && !(b.Body->SleepThreshold < 0)) {
+        b.Mass = b.Body->Mass();
+        if (r.getActivationState() == DISABLE_DEACTIVATION && !(b.Body->SleepThreshold() < 0)) {
             r.forceActivationState(ACTIVE_TAG);
         }
     }
     _dynamics.addRigidBody(&r);
-    r.activate(true);
+    Wake(r);
 }
 
 void PhysicsWorldImpl::DropJointConstraint(JointEntry& j) {
     if (!j.Constraint)
         return;
     _dynamics.removeConstraint(j.Constraint.get());
-    j.Constraint->getRigidBodyA().activate(true);
-    j.Constraint->getRigidBodyB().activate(true);
+    Wake(j.Constraint->getRigidBodyA());
+    Wake(j.Constraint->getRigidBodyB());
     j.Constraint.reset();
 }
 
@@ -906,9 +904,9 @@ void PhysicsWorldImpl::BuildJoint(JointEntry& j) {
     }
     // Linked bodies do not collide; the shared fixed body must keep an empty ignore list.
     _dynamics.addConstraint(j.Constraint.get(), b != nullptr);
-    a->Rigid->activate(true);
+    Wake(*a->Rigid);
     if (b)
-        other->activate(true);
+        Wake(*other);
 }
 
 // --- Simulation ----------------------------------------------------------------------------------
@@ -919,28 +917,54 @@ void PhysicsWorldImpl::Step(float deltaTime) {
         _dynamics.setGravity(Gravity);
     // One fixed step of exactly `deltaTime`: no sub-steps, no interpolation. A step of a world at
     // rest that followed a step at rest would only repeat it (asleep, nothing moves, no contact is
-    // computed), so it is left out; the first one still runs, as it settles what falling asleep
-    // left behind (velocities cleared, predicted poses from them).
+    // computed), so it is left out, and with it the write-back (no body is awake to write); the
+    // first one still runs, as it settles what falling asleep left behind (velocities cleared,
+    // predicted poses from them).
     const bool atRest = AtRest();
-    if (!(atRest && _restedLastStep))
+    if (!(atRest && _restedLastStep)) {
         _dynamics.stepSimulation(deltaTime, 0, deltaTime);
+        WriteBack();
+        PlaceMovedShapes();  // the shapes on written bodies; no settings can have changed since the sync
+        _bodiesAsleep = BodiesAsleepAfterStep(!_writeOrder.empty());
+    }
     _restedLastStep = atRest;
-    WriteBack();
-    PlaceMovedShapes();  // the shapes on written bodies; no settings can have changed since the sync
     UpdateTriggers();
 }
 
-bool PhysicsWorldImpl::AtRest() const {
-    // The broadphase changes its trees at every step while any proxy moved lately; static objects
-    // never sleep, so a world with one is never at rest.
-    if (_broadphase.m_sets[0].m_leaves != 0 || _broadphase.m_fixedleft != 0 || _broadphase.m_needcleanup)
+void PhysicsWorldImpl::Wake(btRigidBody& body) {
+    body.activate(true);
+    _bodiesAsleep = false;
+}
+
+bool PhysicsWorldImpl::BodiesAsleepAfterStep(bool wroteBack) const {
+    // A static object never sleeps (nor does a world with one rest); a dynamic body still awake
+    // was written back. Otherwise only kinematic bodies are left to ask: a walk after a step that
+    // ran, as long as the step's own, never in a world at rest.
+    const btAlignedObjectArray<btRigidBody*>& bodies = _dynamics.getNonStaticRigidBodies();
+    if (wroteBack || bodies.size() != _dynamics.getNumCollisionObjects())
         return false;
-    const btCollisionObjectArray& objects = _dynamics.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        if (objects[i]->isActive())
+    for (int i = 0; i < bodies.size(); ++i) {
+        if (bodies[i]->isActive())
             return false;
     }
     return true;
+}
+
+bool PhysicsWorldImpl::AtRest() const {
+    // The broadphase changes its trees at every step while any proxy moved lately. Whether the
+    // bodies sleep is kept, not read: known after each step that ran, and cleared by every wake
+    // (Wake), add, removal or applied setting since; a static object added since counts here.
+    if (_broadphase.m_sets[0].m_leaves != 0 || _broadphase.m_fixedleft != 0 || _broadphase.m_needcleanup)
+        return false;
+    const bool rest =
+        _bodiesAsleep && _dynamics.getNonStaticRigidBodies().size() == _dynamics.getNumCollisionObjects();
+#ifndef NDEBUG
+    // Debug builds check the kept answer against the simulation: never at rest with an object awake.
+    const btCollisionObjectArray& objects = _dynamics.getCollisionObjectArray();
+    for (int i = 0; rest && i < objects.size(); ++i)
+        assert(!objects[i]->isActive());
+#endif
+    return rest;
 }
 
 void PhysicsWorldImpl::WriteBack() {

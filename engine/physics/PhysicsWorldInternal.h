@@ -5,8 +5,8 @@
 // - the query world: one object per enabled hit shape (triggers too), placed where its transform
 //   is. Overlap tests, rays and trigger contacts run there, so each result names one hit shape.
 // Entries are owned here; components keep a pointer to their entry while registered. Each entry
-// watches its transform, so a sync re-places only entries told moved; a shape's setters tell its
-// entry the same way. Body settings (public fields) are compared with compact copies at each sync.
+// watches its transform, so a sync re-places only entries told moved; the setters of shapes' and
+// bodies' settings tell their entries the same way (a body's are applied before the next step).
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -50,7 +50,6 @@ struct PlacedEntry {
     uint64_t Id = 0;             // registration order; sorts results, events and re-placements
     bool IsBody = false;
     bool Stale = false;
-    size_t Slot = 0;  // index of the entry's settings copy in the world's compact list
 };
 
 struct ShapeEntry : PlacedEntry {
@@ -70,6 +69,7 @@ struct ShapeEntry : PlacedEntry {
 };
 
 struct BodyEntry : PlacedEntry {
+    PhysicsWorldImpl* World = nullptr;
     RigidBody* Body = nullptr;
     std::unique_ptr<btCompoundShape> Compound;
     std::unique_ptr<btRigidBody> Rigid;
@@ -79,19 +79,12 @@ struct BodyEntry : PlacedEntry {
     float Mass = -1, Drag = -1, AngularDrag = -1, SleepThreshold = 0;
     bool UseGravity = true;
     btVector3 AppliedGravity{0, 0, 0};
-    bool ListedDynamic = false;  // on the world's dynamic-body list
+    bool ListedDynamic = false;    // on the world's dynamic-body list
+    bool SettingsChanged = false;  // on the world's changed-settings list
     // The engine pose last pushed to or written from the simulation.
     Vector3 SyncedPosition;
     Quaternion SyncedRotation;
     int Depth = 0;  // parents above the body's transform, for the write-back order
-};
-
-/// A body's settings as last applied, in one array for the same reason.
-struct BodySettings {
-    BodyEntry* Entry = nullptr;
-    RigidBody* Body = nullptr;
-    float Mass = 0, Drag = 0, AngularDrag = 0, SleepThreshold = 0;
-    bool Kinematic = false, UseGravity = false;
 };
 
 struct JointEntry {
@@ -121,6 +114,11 @@ public:
     void MarkShapeChanged(ShapeEntry& s) { MarkStale(s); }
     /// Applies a body's changed settings (kinematic flag, mass, gravity, drag, sleep) now.
     void SyncBodySettings(BodyEntry& b) { ApplyBodySettings(b, false); }
+    /// Puts the body on the changed-settings list, applied before the next step.
+    void MarkSettingsChanged(BodyEntry& b);
+    /// Wakes a body in the simulation; every wake goes through here, so that a world at rest
+    /// knows it must step again.
+    void Wake(btRigidBody& body);
 
     void Step(float deltaTime);
     /// Brings Bullet up to date with the scene: attachments, the poses of moved entries and the
@@ -163,7 +161,6 @@ private:
     void Unwatch(PlacedEntry& e);
     void SyncBody(BodyEntry& b);
     void SyncShape(ShapeEntry& s);
-    void RememberSettings(const BodyEntry& b);
     void ListTrigger(ShapeEntry& s, bool listed);
     void ListDynamic(BodyEntry& b, bool listed);
     void BuildCollision(ShapeEntry& s);
@@ -178,6 +175,8 @@ private:
     BodyEntry* FindBody(const Transform& t) const;
     /// Whether Bullet's step would change nothing: every object asleep and the broadphase settled.
     bool AtRest() const;
+    /// Whether every body is asleep after a step that ran; `wroteBack`: a dynamic body was awake.
+    bool BodiesAsleepAfterStep(bool wroteBack) const;
     void WriteBack();
     void UpdateTriggers();
     void Dispatch(uint64_t a, uint64_t b, bool enter);
@@ -193,14 +192,11 @@ private:
     btCollisionWorld _queries{&_queryDispatcher, &_queryBroadphase, &_config};
     std::unique_ptr<btOverlapFilterCallback> _noPairs;
 
-    // Settings copies of every entry (in no order: removal moves the last one into the gap), for
-    // the per-sync comparisons.
-    std::vector<BodySettings> _bodySettings;
     // Entries whose transform was told moved (or whose settings changed) since they were last
     // placed; re-placed in id order. Kept buffers: a steady frame allocates nothing.
     std::vector<ShapeEntry*> _movedShapes;
     std::vector<BodyEntry*> _movedBodies;
-    std::vector<BodyEntry*> _changedBodies;
+    std::vector<BodyEntry*> _changedBodies;  // told by their setters, applied before the next step
     // The only entries the step's later passes need, in id order.
     std::vector<ShapeEntry*> _triggers;
     std::vector<BodyEntry*> _dynamicBodies;
@@ -225,6 +221,8 @@ private:
     uint64_t _nextId = 1;
     bool _attachmentsDirty = false;
     bool _restedLastStep = false;  // the last step began with the world at rest
+    // Every body asleep at the end of the last step, and none woken, added or given settings since.
+    bool _bodiesAsleep = false;
 };
 
 }  // namespace engine::detail

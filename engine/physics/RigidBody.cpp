@@ -16,7 +16,7 @@ void RigidBody::SetVelocity(Vector3 velocity) {
     _velocity = velocity;
     if (_entry && !_entry->Kinematic) {
         _entry->Rigid->setLinearVelocity(ToBt(velocity));
-        _entry->Rigid->activate(true);
+        _entry->World->Wake(*_entry->Rigid);
     }
 }
 
@@ -28,7 +28,7 @@ void RigidBody::SetAngularVelocity(Vector3 radiansPerSecond) {
     _angularVelocity = radiansPerSecond;
     if (_entry && !_entry->Kinematic) {
         _entry->Rigid->setAngularVelocity(ToBt(radiansPerSecond));
-        _entry->Rigid->activate(true);
+        _entry->World->Wake(*_entry->Rigid);
     }
 }
 
@@ -36,21 +36,51 @@ void RigidBody::SetKinematic(bool kinematic) {
     _kinematic = kinematic;
     // Applied now, so that an impulse given right after the switch reaches a dynamic body.
     if (_entry)
-        detail::ImplOf(PhysicsWorld::Current()).SyncBodySettings(*_entry);
+        _entry->World->SyncBodySettings(*_entry);
+}
+
+void RigidBody::SettingsChanged() {
+    if (_entry)
+        _entry->World->MarkSettingsChanged(*_entry);
+}
+
+void RigidBody::SetMass(float mass) {
+    _mass = mass;
+    SettingsChanged();
+}
+
+void RigidBody::SetUseGravity(bool useGravity) {
+    _useGravity = useGravity;
+    SettingsChanged();
+}
+
+void RigidBody::SetDrag(float drag) {
+    _drag = drag;
+    SettingsChanged();
+}
+
+void RigidBody::SetAngularDrag(float angularDrag) {
+    _angularDrag = angularDrag;
+    SettingsChanged();
+}
+
+void RigidBody::SetSleepThreshold(float threshold) {
+    _sleepThreshold = threshold;
+    SettingsChanged();
 }
 
 void RigidBody::AddImpulse(Vector3 impulse) {
     if (!_entry || _entry->Kinematic)
         return;
     _entry->Rigid->applyCentralImpulse(ToBt(impulse));
-    _entry->Rigid->activate(true);
+    _entry->World->Wake(*_entry->Rigid);
 }
 
 void RigidBody::AddForce(Vector3 force) {
     if (!_entry || _entry->Kinematic)
         return;
     _entry->Rigid->applyCentralForce(ToBt(force));
-    _entry->Rigid->activate(true);
+    _entry->World->Wake(*_entry->Rigid);
 }
 
 bool RigidBody::IsSleeping() const {
@@ -59,17 +89,18 @@ bool RigidBody::IsSleeping() const {
 
 void RigidBody::WakeUp() {
     if (_entry)
-        _entry->Rigid->activate(true);
+        _entry->World->Wake(*_entry->Rigid);
 }
 
 void RigidBody::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
-    v("Mass", Mass);
-    v("UseGravity", UseGravity);
+    v("Mass", _mass);
+    v("UseGravity", _useGravity);
     v("IsKinematic", _kinematic);
-    v("Drag", Drag);
-    v("AngularDrag", AngularDrag);
-    v("SleepThreshold", SleepThreshold);
+    v("Drag", _drag);
+    v("AngularDrag", _angularDrag);
+    v("SleepThreshold", _sleepThreshold);
+    SettingsChanged();  // loading writes the fields directly
 }
 
 void RigidBody::OnEnable() {

@@ -1,8 +1,13 @@
 #pragma once
 // engine::RigidBody: puts its object (and the hit shapes on it and below it) under the physics
 // simulation. A kinematic body follows its transform; a dynamic body is moved by the simulation,
-// which writes its transform after every physics step. Settings and the kinematic flag take effect
-// from the next physics step. Velocities are world space: units per second, radians per second.
+// which writes its transform after every physics step. Velocities are world space: units per
+// second, radians per second.
+//
+// Settings (mass, gravity, drag, sleep threshold) sit behind setters, not in public fields: a
+// setter tells the body's world, which re-applies only the bodies told so before its next step,
+// instead of comparing every body's settings at every step. They take effect from the next step;
+// loading the fields tells the world too. The kinematic flag is switched at once (SetKinematic).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -18,12 +23,18 @@ class RigidBody : public Component {
 public:
     ENGINE_OBJECT_TYPE(RigidBody)
 
-    float Mass = 1.0f;
-    bool UseGravity = true;
-    float Drag = 0.0f;
-    float AngularDrag = 0.05f;
+    float Mass() const { return _mass; }
+    void SetMass(float mass);
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+    /// Drag per second against moving (Drag) and turning (AngularDrag); 0: none.
+    float Drag() const { return _drag; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float angularDrag);
     /// Mass-normalised kinetic energy below which the body may fall asleep; negative: never sleeps.
-    float SleepThreshold = 0.005f;
+    float SleepThreshold() const { return _sleepThreshold; }
+    void SetSleepThreshold(float threshold);
 
     bool IsKinematic() const { return _kinematic; }
     void SetKinematic(bool kinematic);
@@ -49,6 +60,13 @@ protected:
 
 private:
     friend class detail::PhysicsWorldImpl;
+    void SettingsChanged();
+
+    float _mass = 1.0f;
+    bool _useGravity = true;
+    float _drag = 0.0f;
+    float _angularDrag = 0.05f;
+    float _sleepThreshold = 0.005f;
     bool _kinematic = false;
     // Held while the body is outside the world, handed over when it enters.
     Vector3 _velocity, _angularVelocity;

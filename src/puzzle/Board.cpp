@@ -15,7 +15,7 @@ ENGINE_REGISTER_TYPE(Board);
 void Board::OnStart() {
     _rigidbody = GetComponent<engine::RigidBody>();
     _collider = GetComponentInChildren<engine::BoxHitShape>();
-    _rigidbody->SleepThreshold = -1;
+    _rigidbody->SetSleepThreshold(-1);
     _pinTakes.reserve(4);  // a board has a few pins; takes in flight stay below that
 
     // The hand may outlive the board: the board owns its subscriptions.

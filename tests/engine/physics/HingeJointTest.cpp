@@ -32,7 +32,7 @@ protected:
         boardShape->SetSize({3, 0.5f, 0.1f});
         board = &boardObject.AddComponent<engine::RigidBody>();
         board->SetKinematic(true);
-        board->SleepThreshold = -1;
+        board->SetSleepThreshold(-1);
         runtime.Step(0.02f);
     }
 

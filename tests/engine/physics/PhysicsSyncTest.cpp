@@ -13,6 +13,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -276,57 +277,158 @@ namespace {
 
 // No static shape: a static collider never sleeps in the simulation, so only a world of bodies
 // (a kinematic floor here) comes to rest and has its steps left out.
-class RestingWorldTest : public ::testing::Test {
-protected:
-    RestingWorldTest() {
-        auto& floor = engine::CreateObject("floor");
-        floor.GetTransform().SetPosition({0, -0.5f, 0});
-        floor.AddComponent<engine::BoxHitShape>().SetSize({20, 1, 20});
-        floor.AddComponent<engine::RigidBody>().SetKinematic(true);
+struct RestingWorld {
+    RestingWorld() {
+        floor = &engine::CreateObject("floor");
+        floor->GetTransform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::BoxHitShape>().SetSize({20, 1, 20});
+        floor->AddComponent<engine::RigidBody>().SetKinematic(true);
         auto& boxObject = engine::CreateObject("box");
         boxObject.GetTransform().SetPosition({0, 0.5f, 0});
         boxObject.AddComponent<engine::BoxHitShape>();
         box = &boxObject.AddComponent<engine::RigidBody>();
-        box->Mass = 2;
+        box->SetMass(2);
+        // The pusher's shape sits on a child, so that the shape can move without its body.
         auto& pusherObject = engine::CreateObject("pusher");
         pusherObject.GetTransform().SetPosition({-3, 0.5f, 0});
-        pusherObject.AddComponent<engine::BoxHitShape>();
         pusherObject.AddComponent<engine::RigidBody>().SetKinematic(true);
+        auto& face = engine::CreateObject("face");
+        face.GetTransform().SetParent(&pusherObject.GetTransform(), false);
+        face.AddComponent<engine::BoxHitShape>();
         pusher = &pusherObject.GetTransform();
+        pusherFace = &face.GetTransform();
         runtime.StepFrames(250, Step);  // 5 s: everything asleep
         rest = box->GetTransform().Position();
     }
 
     engine::Runtime runtime;
+    engine::SceneObject* floor = nullptr;
     engine::RigidBody* box = nullptr;
     engine::Transform* pusher = nullptr;
+    engine::Transform* pusherFace = nullptr;
+    engine::Transform* added = nullptr;  // by a case
     Vector3 rest;
 };
 
-TEST_F(RestingWorldTest, StaysPutWhileAsleepAndAnImpulseWakesIt) {
-    ASSERT_TRUE(box->IsSleeping());
-    runtime.StepFrames(250, Step);
-    EXPECT_EQ(box->GetTransform().Position(), rest);
-    EXPECT_EQ(box->Velocity(), Vector3::Zero());
-    EXPECT_TRUE(box->IsSleeping());
-
-    box->AddImpulse({4, 0, 0});  // 2 units per second for its mass of 2, less the floor's friction
-    runtime.Step(Step);
-    EXPECT_FALSE(box->IsSleeping());
-    EXPECT_GT(box->Velocity().x, 1.5f);
-    runtime.StepFrames(10, Step);
-    EXPECT_GT(box->GetTransform().Position().x, rest.x + 0.2f);
+TEST(RestingWorldTest, StaysPutWhileAsleep) {
+    RestingWorld w;
+    ASSERT_TRUE(w.box->IsSleeping());
+    w.runtime.StepFrames(250, Step);
+    EXPECT_EQ(w.box->GetTransform().Position(), w.rest);
+    EXPECT_EQ(w.box->Velocity(), Vector3::Zero());
+    EXPECT_TRUE(w.box->IsSleeping());
 }
 
-TEST_F(RestingWorldTest, AKinematicBodyMovedAfterTheRestPushesWhatItMeets) {
-    runtime.StepFrames(250, Step);
+TEST(RestingWorldTest, SettingsChangedWhileABodySleepsLeaveItAsleep) {
+    RestingWorld w;
+    ASSERT_TRUE(w.box->IsSleeping());
+    w.box->SetMass(5);
+    w.box->SetDrag(1);
+    w.box->SetAngularDrag(1);
+    w.box->SetUseGravity(false);
+    w.runtime.StepFrames(50, Step);
+    EXPECT_TRUE(w.box->IsSleeping());
+    EXPECT_EQ(w.box->GetTransform().Position(), w.rest);
+    w.box->AddImpulse({5, 0, 0});  // the new mass counts once it is awake
+    EXPECT_NEAR(w.box->Velocity().x, 1.0f, 1e-4f);
+}
+
+TEST(RestingWorldTest, EveryWayOfWakingOrMovingSomethingStepsItAgain) {
+    // Each cause happens after a long rest (its steps left out), then the world runs for a second.
+    struct Case {
+        const char* name;
+        std::function<void(RestingWorld&)> cause;
+        std::function<bool(const RestingWorld&)> happened;
+    };
+    const auto boxWentRight = [](const RestingWorld& w) {
+        return w.box->GetTransform().Position().x > w.rest.x + 0.2f;
+    };
+    const auto boxFell = [](const RestingWorld& w) {
+        return w.box->GetTransform().Position().y < w.rest.y - 1;
+    };
+    const Case cases[] = {
+        {"an impulse",
+         [](RestingWorld& w) {
+             w.box->AddImpulse({4, 0, 0});
+         },
+         boxWentRight},
+        {"a force",
+         [](RestingWorld& w) {
+             w.box->AddForce({400, 0, 0});
+         },
+         boxWentRight},
+        {"a velocity",
+         [](RestingWorld& w) {
+             w.box->SetVelocity({2, 0, 0});
+         },
+         boxWentRight},
+        {"an angular velocity",
+         [](RestingWorld& w) {
+             w.box->SetAngularVelocity({0, 10, 0});
+         },
+         [](const RestingWorld& w) { return std::fabs(w.box->GetTransform().Rotation().w) < 0.999f; }},
+        {"a kinematic body moved into it",
+         [](RestingWorld& w) {
+             w.pusher->SetPosition({-0.6f, 0.5f, 0});
+         },
+         boxWentRight},
+        {"a shape on a kinematic body moved into it",
+         [](RestingWorld& w) {
+             w.pusherFace->SetLocalPosition({2.4f, 0, 0});
+         },
+         boxWentRight},
+        {"its floor switched to dynamic",
+         [](RestingWorld& w) { w.floor->GetComponent<engine::RigidBody>()->SetKinematic(false); }, boxFell},
+        {"its floor deactivated, and the box woken",
+         [](RestingWorld& w) {
+             w.floor->SetActive(false);
+             w.box->WakeUp();
+         },
+         boxFell},
+        {"settings of the sleeping box: never to sleep, and gravity sideways",
+         [](RestingWorld& w) {
+             w.box->SetSleepThreshold(-1);
+             engine::Physics::SetGravity({8, -9.81f, 0});
+         },
+         boxWentRight},
+        {"a joint that pulls it",
+         [](RestingWorld& w) {
+             auto& joint = w.box->Owner().AddComponent<engine::HingeJoint>();
+             joint.SetAutoConfigureConnectedAnchor(false);
+             joint.SetConnectedAnchor(w.rest + Vector3(1, 0, 0));
+         },
+         boxWentRight},
+        {"a body added that falls",
+         [](RestingWorld& w) {
+             auto& ball = engine::CreateObject("ball");
+             ball.GetTransform().SetPosition({5, 3, 0});
+             ball.AddComponent<engine::SphereHitShape>().SetRadius(0.25f);
+             ball.AddComponent<engine::RigidBody>();
+             w.added = &ball.GetTransform();
+         },
+         [](const RestingWorld& w) { return w.added->Position().y < 0.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestingWorld w;
+        ASSERT_TRUE(w.box->IsSleeping());
+        w.runtime.StepFrames(250, Step);  // steps left out
+        c.cause(w);
+        w.runtime.StepFrames(50, Step);
+        EXPECT_TRUE(c.happened(w)) << "box at " << ::testing::PrintToString(w.box->GetTransform().Position());
+    }
+}
+
+TEST(RestingWorldTest, AKinematicBodyMovedAfterTheRestPushesWhatItMeets) {
+    RestingWorld w;
+    w.runtime.StepFrames(250, Step);
     for (int i = 0; i < 60; ++i) {
-        pusher->SetPosition(pusher->Position() + Vector3(0.05f, 0, 0));
-        runtime.Step(Step);
+        w.pusher->SetPosition(w.pusher->Position() + Vector3(0.05f, 0, 0));
+        w.runtime.Step(Step);
     }
     // The pusher's face went from x = -2.5 to 0.5: the box, its face at -0.5, went ahead of it.
-    EXPECT_GT(box->GetTransform().Position().x, rest.x + 0.8f);
-    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_GT(w.box->GetTransform().Position().x, w.rest.x + 0.8f);
+    EXPECT_FALSE(w.box->IsSleeping());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Objects.h"
 #include "engine/core/Runtime.h"
@@ -76,7 +77,7 @@ class RigidBodySleepTest : public RigidBodyTest, public ::testing::WithParamInte
 TEST_P(RigidBodySleepTest, RestingBodySleepsUnlessTheThresholdIsNegative) {
     const SleepCase c = GetParam();
     engine::RigidBody& body = Body({0, 0.6f, 0}, c.kinematicRoundTrip);
-    body.SleepThreshold = c.threshold;
+    body.SetSleepThreshold(c.threshold);
     if (c.kinematicRoundTrip) {
         runtime.Step(0.02f);
         body.SetKinematic(false);
@@ -100,8 +101,8 @@ TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mass);
         engine::RigidBody& body = Body({0, 10, 0}, c.kinematic);
-        body.Mass = c.mass;
-        body.UseGravity = false;
+        body.SetMass(c.mass);
+        body.SetUseGravity(false);
         runtime.Step(0.02f);
         body.AddImpulse({0, 5, 0});
         EXPECT_NEAR(body.Velocity().y, c.expectedVy, 1e-4f);
@@ -113,10 +114,37 @@ TEST_F(RigidBodyTest, ImpulseChangesVelocityByImpulseOverMass) {
     }
 }
 
+// A setter called on a body already in the world tells it; the change reaches the next step.
+TEST_F(RigidBodyTest, ASettingChangedInFlightReachesTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::RigidBody&)> change;
+        float expectedVy;  // after a step, an upward impulse of 5 and one more step
+    };
+    const Case cases[] = {
+        {"mass doubled", [](engine::RigidBody& b) { b.SetMass(2); }, 2.5f},
+        {"gravity switched on", [](engine::RigidBody& b) { b.SetUseGravity(true); }, 5 - 2 * 9.81f * 0.02f},
+        {"drag raised", [](engine::RigidBody& b) { b.SetDrag(10); }, 5 / (1 + 0.02f * 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RigidBody& body = Body({0, 10, 0}, false);
+        body.SetUseGravity(false);
+        runtime.Step(0.02f);
+        c.change(body);
+        runtime.Step(0.02f);
+        body.AddImpulse({0, 5, 0});
+        runtime.Step(0.02f);
+        EXPECT_NEAR(body.Velocity().y, c.expectedVy, 0.02f);
+        engine::Destroy(body.Owner());
+        runtime.Step(0.02f);
+    }
+}
+
 TEST_F(RigidBodyTest, VelocitiesSetDirectlyMoveTheBody) {
     engine::RigidBody& body = Body({0, 10, 0}, false);
-    body.UseGravity = false;
-    body.AngularDrag = 0;
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0);
     body.SetVelocity({0, 0, 20});
     body.SetAngularVelocity({0, 1, 0});
     Seconds(0.5);

@@ -26,7 +26,7 @@ protected:
         auto& bulletObject = engine::CreateObject("bullet");
         bulletObject.AddComponent<engine::SphereHitShape>().SetRadius(0.1f);
         auto& body = bulletObject.AddComponent<engine::RigidBody>();
-        body.UseGravity = false;
+        body.SetUseGravity(false);
         bullet = &bulletObject.AddComponent<Ammo>();
         bullet->Lifetime = 1.0f;
         bulletObject.SetActive(false);
