@@ -153,62 +153,31 @@ void SphereHitShape::VisitFields(FieldVisitor& v) {
     v("Radius", _radius);
 }
 
-HitShapeGeometry CapsuleHitShape::Geometry() const {
+HitShapeGeometry AxialHitShape::AxialGeometry(HitShapeGeometry::Type kind) const {
     HitShapeGeometry g;
-    g.Kind = HitShapeGeometry::Type::Capsule;
+    g.Kind = kind;
     g.Radius = _radius;
     g.Height = _height;
     g.Direction = _direction;
     return g;
 }
 
-void CapsuleHitShape::SetRadius(float radius) {
+void AxialHitShape::SetRadius(float radius) {
     if (Assign(_radius, radius))
         SettingsChanged();
 }
 
-void CapsuleHitShape::SetHeight(float height) {
+void AxialHitShape::SetHeight(float height) {
     if (Assign(_height, height))
         SettingsChanged();
 }
 
-void CapsuleHitShape::SetDirection(int direction) {
+void AxialHitShape::SetDirection(int direction) {
     if (Assign(_direction, direction))
         SettingsChanged();
 }
 
-void CapsuleHitShape::VisitFields(FieldVisitor& v) {
-    HitShape::VisitFields(v);
-    v("Radius", _radius);
-    v("Height", _height);
-    v("Direction", _direction);
-}
-
-HitShapeGeometry CylinderHitShape::Geometry() const {
-    HitShapeGeometry g;
-    g.Kind = HitShapeGeometry::Type::Cylinder;
-    g.Radius = _radius;
-    g.Height = _height;
-    g.Direction = _direction;
-    return g;
-}
-
-void CylinderHitShape::SetRadius(float radius) {
-    if (Assign(_radius, radius))
-        SettingsChanged();
-}
-
-void CylinderHitShape::SetHeight(float height) {
-    if (Assign(_height, height))
-        SettingsChanged();
-}
-
-void CylinderHitShape::SetDirection(int direction) {
-    if (Assign(_direction, direction))
-        SettingsChanged();
-}
-
-void CylinderHitShape::VisitFields(FieldVisitor& v) {
+void AxialHitShape::VisitFields(FieldVisitor& v) {
     HitShape::VisitFields(v);
     v("Radius", _radius);
     v("Height", _height);

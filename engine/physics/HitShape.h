@@ -96,45 +96,44 @@ private:
     float _radius = 0.5f;
 };
 
-class CapsuleHitShape : public HitShape {
+/// A round shape along an axis (capsules, cylinders): radius, height and the axis it lies along.
+class AxialHitShape : public HitShape {
 public:
-    ENGINE_OBJECT_TYPE(CapsuleHitShape)
     float Radius() const { return _radius; }
     void SetRadius(float radius);
-    /// Full height, caps included.
     float Height() const { return _height; }
     void SetHeight(float height);
     /// The axis: 0 = X, 1 = Y, 2 = Z.
     int Direction() const { return _direction; }
     void SetDirection(int direction);
-    HitShapeGeometry Geometry() const override;
     void VisitFields(FieldVisitor& v) override;
+
+protected:
+    explicit AxialHitShape(float height) : _height(height) {}
+    /// The geometry of `kind` with this shape's radius, height and axis.
+    HitShapeGeometry AxialGeometry(HitShapeGeometry::Type kind) const;
 
 private:
     float _radius = 0.5f;
-    float _height = 2.0f;
+    float _height;
     int _direction = 1;
+};
+
+/// Its height is the full height, caps included.
+class CapsuleHitShape : public AxialHitShape {
+public:
+    ENGINE_OBJECT_TYPE(CapsuleHitShape)
+    CapsuleHitShape() : AxialHitShape(2.0f) {}
+    HitShapeGeometry Geometry() const override { return AxialGeometry(HitShapeGeometry::Type::Capsule); }
 };
 
 /// A round prism. Along the view axis of a camera it is a disc on screen, so it fits what the
 /// camera draws of a round object (a screw head seen from the front) however deep the object is.
-class CylinderHitShape : public HitShape {
+class CylinderHitShape : public AxialHitShape {
 public:
     ENGINE_OBJECT_TYPE(CylinderHitShape)
-    float Radius() const { return _radius; }
-    void SetRadius(float radius);
-    float Height() const { return _height; }
-    void SetHeight(float height);
-    /// The axis: 0 = X, 1 = Y, 2 = Z.
-    int Direction() const { return _direction; }
-    void SetDirection(int direction);
-    HitShapeGeometry Geometry() const override;
-    void VisitFields(FieldVisitor& v) override;
-
-private:
-    float _radius = 0.5f;
-    float _height = 1.0f;
-    int _direction = 1;
+    CylinderHitShape() : AxialHitShape(1.0f) {}
+    HitShapeGeometry Geometry() const override { return AxialGeometry(HitShapeGeometry::Type::Cylinder); }
 };
 
 }  // namespace engine
