@@ -581,26 +581,29 @@ void PhysicsWorldImpl::PlaceMovedShapes() {
     _movedShapes.clear();
 }
 
-void PhysicsWorldImpl::ListTrigger(ShapeEntry& s, bool listed) {
-    if (listed == s.ListedTrigger)
+namespace {
+
+/// Puts `entry` on or off an id-ordered `list`; `onList` is the entry's own flag for that list.
+template <class Entry>
+void KeepListed(std::vector<Entry*>& list, Entry& entry, bool& onList, bool listed) {
+    if (listed == onList)
         return;
-    s.ListedTrigger = listed;
+    onList = listed;
     if (listed) {
-        _triggers.insert(std::lower_bound(_triggers.begin(), _triggers.end(), &s, ById), &s);
+        list.insert(std::lower_bound(list.begin(), list.end(), &entry, ById), &entry);
     } else {
-        std::erase(_triggers, &s);
+        std::erase(list, &entry);
     }
 }
 
+}  // namespace
+
+void PhysicsWorldImpl::ListTrigger(ShapeEntry& s, bool listed) {
+    KeepListed(_triggers, s, s.ListedTrigger, listed);
+}
+
 void PhysicsWorldImpl::ListDynamic(BodyEntry& b, bool listed) {
-    if (listed == b.ListedDynamic)
-        return;
-    b.ListedDynamic = listed;
-    if (listed) {
-        _dynamicBodies.insert(std::lower_bound(_dynamicBodies.begin(), _dynamicBodies.end(), &b, ById), &b);
-    } else {
-        std::erase(_dynamicBodies, &b);
-    }
+    KeepListed(_dynamicBodies, b, b.ListedDynamic, listed);
 }
 
 // --- Placing -------------------------------------------------------------------------------------
