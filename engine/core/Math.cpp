@@ -97,10 +97,21 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(t.x, t.y, t.z));
-    m = m * glm::mat4_cast(ToGlm(r));
-    m = glm::scale(m, glm::vec3(s.x, s.y, s.z));
-    return FromGlm(m);
+    // Written out (column-major): every transform's world matrix is built from it, and the two
+    // general products of translate * rotate * scale cost three times as much for the same values.
+    const glm::mat3 rotation = glm::mat3_cast(ToGlm(r));
+    const float scale[3] = {s.x, s.y, s.z};
+    Matrix4x4 m;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row)
+            m.m[column * 4 + row] = rotation[column][row] * scale[column];
+        m.m[column * 4 + 3] = 0;
+    }
+    m.m[12] = t.x;
+    m.m[13] = t.y;
+    m.m[14] = t.z;
+    m.m[15] = 1;
+    return m;
 }
 
 Matrix4x4 Matrix4x4::Orthographic(float left, float right, float bottom, float top, float near, float far) {
