@@ -2,11 +2,12 @@
 // tiles at run time, 100, 1,000 and 5,000 pieces, on the null renderer and the null audio backend.
 //
 // - Idle: frames of the grid after it has settled; "us/piece" should stay flat as the grid grows.
-// - Taps: the same frames while the hand takes screws, one tap every six frames (the first three
-//   solution screws of each tile in turn, so every tap takes a screw and every third one clears
-//   the hand), after an untimed first take (which has every board test its pins once). A take has
-//   boards test their pins, so this shows whether that work grows with the world; it should stay
-//   within 1.5x of the idle frame.
+// - Taps: the same frames while the hand takes screws, one tap every six frames: the first three
+//   solution screws of each of the first TappedTiles tiles in turn, so every tap takes a screw and
+//   every third one clears the hand, after an untimed first take (which has every board test its
+//   pins once). Then the grid is loaded afresh (untimed). Every grid size so does the same taps,
+//   and the same boards come to hang and swing, so what the frame costs beyond that work is what
+//   grows with the world per take.
 //
 // "allocs/frame" counts global heap allocations per timed idle frame (0 in steady state).
 
@@ -29,6 +30,7 @@ namespace {
 constexpr float Frame = 1.0f / 60;
 constexpr int PiecesPerTile = 8;  // two boards and six screws
 constexpr int FramesPerTap = 6;
+constexpr int TappedTiles = 12;  // the 100-piece grid holds 13 tiles
 constexpr float TileWidth = 7.0f, TileHeight = 9.0f;
 // The screws of level 1's first matching triple, in solution order.
 const char* const FirstTriple[] = {"Screw 01", "Screw 03", "Screw 02"};
@@ -100,17 +102,17 @@ void TapScrew(engine::Runtime& runtime, int tap) {
 void BM_GridFrameWithTaps(benchmark::State& state) {
     engine::Runtime runtime;
     const int pieces = static_cast<int>(state.range(0));
-    const int tiles = (pieces + PiecesPerTile - 1) / PiecesPerTile;
-    int tap = tiles * 3;  // every first triple taken: load the grid afresh
+    int tap = TappedTiles * 3;  // every first triple taken: load the grid afresh
     int frame = 0;
     int64_t taps = 0;
     for (auto _ : state) {
-        if (tap == tiles * 3) {
+        if (tap == TappedTiles * 3) {
             state.PauseTiming();
             LoadGrid(runtime, pieces);
-            // The first take has every board test its pins once; the timed takes follow it.
+            // The first take has every board test its pins once, 0.1 s and a frame after it; the
+            // timed takes follow those tests.
             TapScrew(runtime, 0);
-            runtime.StepFrames(FramesPerTap, Frame);
+            runtime.StepFrames(2 * FramesPerTap, Frame);
             tap = 1;
             frame = 0;
             state.ResumeTiming();

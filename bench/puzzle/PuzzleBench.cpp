@@ -6,8 +6,9 @@
 // Beside it: the idle frame of the same level (loaded, settled, nothing tapped), and for each a
 // reference, a hand-written loop doing the frame's own work on plain arrays (every transform's
 // world matrix from its parent's, the drawn meshes copied into a presorted draw list, and for the
-// tap frames the running tweens' eases written to a field) plus one simulation step of the
-// level's physics world. Each engine frame is meant to stay within 2x of its reference.
+// tap frames the running tweens' eases written to a field) plus the fixed simulation steps of the
+// same frames (the tapped reference goes through the same cycles of load and taps, untimed). Each
+// engine frame is meant to stay within 2x of its reference.
 //
 // "allocs/frame" counts global heap allocations per timed frame, leaving out only the frames in
 // which a board hinges: such a frame creates a component (the board's HingeJoint) and registers
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,31 +199,44 @@ struct ReferenceFrame {
     }
 };
 
-/// `tapped`: the state of the frames of BM_LargestLevelFrameWithTenTapSequences, else idle.
+/// `tapped`: the frames of BM_LargestLevelFrameWithTenTapSequences, else the idle frames.
+///
+/// The tapped reference goes through the same cycles as the engine's frame: its physics steps are
+/// those of the same frames after the same load and taps (bodies still awake from the load, boards
+/// just hinged), not of a world left to run on until it froze.
 void RunReference(benchmark::State& state, bool tapped) {
     engine::Runtime runtime;
     const std::filesystem::path assets = engine::AssetDatabase::Current().Root();
     runtime.SetBuildList(engine::BuildList::Load(assets / "build.json").Sources());
-    if (tapped) {
-        StartCycle(runtime, SolutionScrews(assets));
-        runtime.StepFrames(TimedFramesPerCycle / 2, Frame);
-    } else {
+    const std::vector<std::string> screws = tapped ? SolutionScrews(assets) : std::vector<std::string>{};
+    if (!tapped) {
         runtime.LoadScene(LargestLevel);
         runtime.StepFrames(180, Frame);
     }
-    const int tweens = tapped ? engine::TweenEngine::Current().ActiveCount() : 0;
-    ReferenceFrame frame(runtime.ActiveScene(), tweens);
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+    std::optional<ReferenceFrame> frame;
+    if (!tapped)
+        frame.emplace(runtime.ActiveScene(), 0);
+    int tweens = 0;
+    int frameInCycle = TimedFramesPerCycle;
     // A frame of 1/60 s runs a fixed step of 1/50 s five frames in six.
     int frameCount = 0;
     float time = 0;
     for (auto _ : state) {
-        frame.Run(time += Frame);
+        if (tapped && frameInCycle == TimedFramesPerCycle) {
+            state.PauseTiming();
+            StartCycle(runtime, screws);
+            tweens = engine::TweenEngine::Current().ActiveCount();
+            frame.emplace(runtime.ActiveScene(), tweens);
+            frameInCycle = 0;
+            state.ResumeTiming();
+        }
+        frame->Run(time += Frame);
         if (++frameCount % 6 != 0)
-            physics.Step(engine::Runtime::FixedDeltaTime);
+            engine::PhysicsWorld::Current().Step(engine::Runtime::FixedDeltaTime);
+        ++frameInCycle;
     }
-    state.counters["transforms"] = static_cast<double>(frame.Nodes.size());
-    state.counters["draws"] = static_cast<double>(frame.DrawOrder.size());
+    state.counters["transforms"] = static_cast<double>(frame->Nodes.size());
+    state.counters["draws"] = static_cast<double>(frame->DrawOrder.size());
     state.counters["tweens"] = tweens;
 }
 
