@@ -926,6 +926,7 @@ void PhysicsWorldImpl::Step(float deltaTime) {
     const bool atRest = AtRest();
     if (!(atRest && _restedLastStep)) {
         _dynamics.stepSimulation(deltaTime, 0, deltaTime);
+        _dynamics.ParkSleepingKinematicBodies();
         WriteBack();
         PlaceMovedShapes();  // the shapes on written bodies; no settings can have changed since the sync
         _bodiesAsleep = BodiesAsleepAfterStep(!_writeOrder.empty());
@@ -935,16 +936,16 @@ void PhysicsWorldImpl::Step(float deltaTime) {
 }
 
 void PhysicsWorldImpl::Wake(btRigidBody& body) {
-    body.activate(true);
+    _dynamics.Wake(body);
     _bodiesAsleep = false;
 }
 
 bool PhysicsWorldImpl::BodiesAsleepAfterStep(bool wroteBack) const {
     // A static object never sleeps (nor does a world with one rest); a dynamic body still awake
-    // was written back. Otherwise only kinematic bodies are left to ask: a walk after a step that
-    // ran, as long as the step's own, never in a world at rest.
+    // was written back. Otherwise only the kinematic bodies on the step's list are left to ask
+    // (parked ones sleep): a walk after a step that ran, as long as the step's own.
     const btAlignedObjectArray<btRigidBody*>& bodies = _dynamics.getNonStaticRigidBodies();
-    if (wroteBack || bodies.size() != _dynamics.getNumCollisionObjects())
+    if (wroteBack || _dynamics.NonStaticBodyCount() != _dynamics.getNumCollisionObjects())
         return false;
     for (int i = 0; i < bodies.size(); ++i) {
         if (bodies[i]->isActive())
@@ -959,8 +960,7 @@ bool PhysicsWorldImpl::AtRest() const {
     // (Wake), add, removal or applied setting since; a static object added since counts here.
     if (_broadphase.m_sets[0].m_leaves != 0 || _broadphase.m_fixedleft != 0 || _broadphase.m_needcleanup)
         return false;
-    const bool rest =
-        _bodiesAsleep && _dynamics.getNonStaticRigidBodies().size() == _dynamics.getNumCollisionObjects();
+    const bool rest = _bodiesAsleep && _dynamics.NonStaticBodyCount() == _dynamics.getNumCollisionObjects();
 #ifndef NDEBUG
     // Debug builds check the kept answer against the simulation: never at rest with an object awake.
     const btCollisionObjectArray& objects = _dynamics.getCollisionObjectArray();
