@@ -123,8 +123,13 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
         RecordMeshes(frame);
     } else {
         if (frame.ModelsVersion == 0 || frame.ModelsVersion != _modelsVersion) {
-            for (size_t i = 0; i < frame.Meshes.size(); ++i)
-                _last.Meshes[i].Model = frame.Meshes[i].Model;
+            if (frame.MovedSince != 0 && frame.MovedSince == _modelsVersion) {
+                for (const uint32_t i : frame.MovedDraws)
+                    _last.Meshes[i].Model = frame.Meshes[i].Model;
+            } else {
+                for (size_t i = 0; i < frame.Meshes.size(); ++i)
+                    _last.Meshes[i].Model = frame.Meshes[i].Model;
+            }
         }
         if (_materialsChanged != detail::DrawStamps::MaterialsChanged) {
             for (size_t i = 0; i < frame.Meshes.size(); ++i) {
