@@ -24,9 +24,18 @@ TEST(TransformCache, AWorldWriteAfterAChangeAboveTheChildLandsWhereAsked) {
         std::function<void(Hierarchy&)> change;
     };
     const Case cases[] = {
-        {"parent moved", [](Hierarchy& h) { h.parent.SetLocalPosition({3, -2, 1}); }},
-        {"parent turned", [](Hierarchy& h) { h.parent.SetLocalEulerAngles({0, 90, 30}); }},
-        {"parent scaled", [](Hierarchy& h) { h.parent.SetLocalScale({2, 0.5f, 1}); }},
+        {"parent moved",
+         [](Hierarchy& h) {
+             h.parent.SetLocalPosition({3, -2, 1});
+         }},
+        {"parent turned",
+         [](Hierarchy& h) {
+             h.parent.SetLocalEulerAngles({0, 90, 30});
+         }},
+        {"parent scaled",
+         [](Hierarchy& h) {
+             h.parent.SetLocalScale({2, 0.5f, 1});
+         }},
         {"grandparent moved and turned",
          [](Hierarchy& h) {
              h.grandparent.SetPosition({-4, 0, 2});
@@ -51,8 +60,8 @@ TEST(TransformCache, AWorldWriteAfterAChangeAboveTheChildLandsWhereAsked) {
         c.change(h);
         child.SetPosition({4, -1, 2});
         EXPECT_TRUE(tests::Near(child.Position(), {4, -1, 2}, 1e-4f)) << c.name;
-        EXPECT_TRUE(tests::Near(h.parent.InverseTransformPoint(h.parent.TransformPoint({1, 2, 3})), {1, 2, 3},
-                                1e-4f))
+        EXPECT_TRUE(
+            tests::Near(h.parent.InverseTransformPoint(h.parent.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-4f))
             << c.name;
     }
 }

@@ -42,7 +42,9 @@ TEST(NullRenderBackend, CopiesOnlyTheMovedMatricesOfTheFrameItRecordedLast) {
     auto place = [&](size_t draw, float x) {
         frame.Meshes[draw].Model = Matrix4x4::TRS({x, 0, 0}, Quaternion(), Vector3::One());
     };
-    auto recordedX = [&](size_t draw) { return backend.LastFrame().Meshes.at(draw).Model.MultiplyPoint({}).x; };
+    auto recordedX = [&](size_t draw) {
+        return backend.LastFrame().Meshes.at(draw).Model.MultiplyPoint({}).x;
+    };
     frame.Meshes.assign(2, {Mesh::Builtin("Box").Raw(), &red, nullptr, {}});
     place(0, 1);
     place(1, 2);
