@@ -130,7 +130,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int column = 0; column < 4; ++column) {
         const float* b = o.m + column * 4;
         for (int row = 0; row < 4; ++row)
-            r.m[column * 4 + row] = m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
+            r.m[column * 4 + row] =
+                m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
     }
     return r;
 }
