@@ -113,7 +113,8 @@ private:
     void DetachFromParent();
     // The cached world matrix and its inverse, brought up to date first.
     const Matrix4x4& WorldMatrix() const;
-    const Matrix4x4& InverseWorldMatrix() const;
+    // Kept out of line: inlined, its inversion would weigh on every root transform's SetPosition.
+    [[gnu::noinline]] const Matrix4x4& InverseWorldMatrix() const;
     /// Marks the cached world values of this transform and every one under it stale.
     void MarkWorldDirty();
 
