@@ -127,9 +127,9 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float near, fl
 // matrix, in pairs for a vector.
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 r;
-    for (int column = 0; column < 4; ++column) {
+    for (size_t column = 0; column < 4; ++column) {
         const float* b = o.m + column * 4;
-        for (int row = 0; row < 4; ++row)
+        for (size_t row = 0; row < 4; ++row)
             r.m[column * 4 + row] =
                 m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
     }
@@ -138,7 +138,7 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     float r[4];
-    for (int row = 0; row < 4; ++row)
+    for (size_t row = 0; row < 4; ++row)
         r[row] = (m[row] * v.x + m[4 + row] * v.y) + (m[8 + row] * v.z + m[12 + row] * v.w);
     return {r[0], r[1], r[2], r[3]};
 }
