@@ -122,13 +122,25 @@ Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float near, fl
     return FromGlm(glm::perspective(fovYDegrees * math::Deg2Rad, aspect, near, far));
 }
 
+// The two products are written out on the arrays, without copies into the math library's types,
+// summing in the library's order (so the bits are its own): column by column, left to right for a
+// matrix, in pairs for a vector.
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-    return FromGlm(ToGlm(*this) * ToGlm(o));
+    Matrix4x4 r;
+    for (size_t column = 0; column < 4; ++column) {
+        const float* b = o.m + column * 4;
+        for (size_t row = 0; row < 4; ++row)
+            r.m[column * 4 + row] =
+                m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
+    }
+    return r;
 }
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
-    const glm::vec4 r = ToGlm(*this) * glm::vec4(v.x, v.y, v.z, v.w);
-    return {r.x, r.y, r.z, r.w};
+    float r[4];
+    for (size_t row = 0; row < 4; ++row)
+        r[row] = (m[row] * v.x + m[4 + row] * v.y) + (m[8 + row] * v.z + m[12 + row] * v.w);
+    return {r[0], r[1], r[2], r[3]};
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {

@@ -9,11 +9,11 @@
 namespace engine {
 
 Vector3 Transform::Position() const {
-    return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+    return _parent ? _parent->WorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    SetLocalPosition(_parent ? _parent->WorldToLocalMatrix().MultiplyPoint(position) : position);
+    SetLocalPosition(_parent ? _parent->InverseWorldMatrix().MultiplyPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -32,18 +32,26 @@ Vector3 Transform::LossyScale() const {
     return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+const Matrix4x4& Transform::WorldMatrix() const {
     if (_worldDirty) {
         const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-        _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _world = _parent ? _parent->WorldMatrix() * local : local;
         _worldDirty = false;
     }
     return _world;
 }
 
+const Matrix4x4& Transform::InverseWorldMatrix() const {
+    if (_worldInverseDirty) {
+        _worldInverse = WorldMatrix().Inverse();
+        _worldInverseDirty = false;
+    }
+    return _worldInverse;
+}
+
 unsigned Transform::WorldVersion() const {
     if (_worldDirty)
-        LocalToWorldMatrix();
+        WorldMatrix();
     if (_worldRotationDirty)
         Rotation();
     return _worldVersion;
@@ -52,7 +60,7 @@ unsigned Transform::WorldVersion() const {
 void Transform::MarkWorldDirty() {
     if (_worldDirty && _worldRotationDirty)
         return;  // everything under it is stale already (and has grown its world version)
-    _worldDirty = _worldRotationDirty = true;
+    _worldDirty = _worldRotationDirty = _worldInverseDirty = true;
     ++_worldVersion;
     for (const WatchEntry& w : _watches)
         w.Watcher->OnTransformMoved(w.Record);

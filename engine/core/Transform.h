@@ -67,10 +67,11 @@ public:
         MarkWorldDirty();
     }
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
+    Matrix4x4 LocalToWorldMatrix() const { return WorldMatrix(); }
+    /// The inverse of LocalToWorldMatrix, cached like it (world writes to children read it).
+    Matrix4x4 WorldToLocalMatrix() const { return InverseWorldMatrix(); }
+    Vector3 TransformPoint(Vector3 local) const { return WorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return InverseWorldMatrix().MultiplyPoint(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
@@ -110,6 +111,10 @@ private:
     friend class Scene;
     friend class ObjectCopier;
     void DetachFromParent();
+    // The cached world matrix and its inverse, brought up to date first.
+    const Matrix4x4& WorldMatrix() const;
+    // Kept out of line: inlined, its inversion would weigh on every root transform's SetPosition.
+    [[gnu::noinline]] const Matrix4x4& InverseWorldMatrix() const;
     /// Marks the cached world values of this transform and every one under it stale.
     void MarkWorldDirty();
 
@@ -119,10 +124,11 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     unsigned _version = 0;
-    // Cached world values; a clean cache implies a clean parent cache.
-    mutable Matrix4x4 _world;
+    // Cached world values; a clean cache implies a clean parent cache, and a clean inverse a clean
+    // world matrix (whatever marks the world matrix stale marks the inverse too).
+    mutable Matrix4x4 _world, _worldInverse;
     mutable Quaternion _worldRotation;
-    mutable bool _worldDirty = true, _worldRotationDirty = true;
+    mutable bool _worldDirty = true, _worldRotationDirty = true, _worldInverseDirty = true;
     unsigned _worldVersion = 1;
     struct WatchEntry {
         TransformWatcher* Watcher;

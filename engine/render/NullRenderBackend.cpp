@@ -108,6 +108,29 @@ void NullRenderBackend::RecordMeshes(const RenderFrame& frame) {
         }
         rec.Model = draw.Model;
     }
+    _materialRuns.clear();
+    for (uint32_t i = 0; i < frame.Meshes.size(); ++i) {
+        const Material* material = frame.Meshes[i].DrawnMaterial;
+        if (_materialRuns.empty() || _materialRuns.back().DrawnMaterial != material)
+            _materialRuns.push_back({material, i, 0, material->Version()});
+        ++_materialRuns.back().Count;
+    }
+}
+
+void NullRenderBackend::RefreshMaterials(const RenderFrame& frame) {
+    for (MaterialRun& run : _materialRuns) {
+        const unsigned version = run.DrawnMaterial->Version();
+        if (run.Version == version)
+            continue;
+        run.Version = version;
+        for (uint32_t i = run.First; i < run.First + run.Count; ++i) {
+            RecordedMeshDraw& rec = _last.Meshes[i];
+            if (rec.MaterialVersion != version) {
+                ResolveProperties(*frame.Meshes[i].DrawnMaterial, rec.Properties);
+                rec.MaterialVersion = version;
+            }
+        }
+    }
 }
 
 void NullRenderBackend::Render(const RenderFrame& frame) {
@@ -123,19 +146,16 @@ void NullRenderBackend::Render(const RenderFrame& frame) {
         RecordMeshes(frame);
     } else {
         if (frame.ModelsVersion == 0 || frame.ModelsVersion != _modelsVersion) {
-            for (size_t i = 0; i < frame.Meshes.size(); ++i)
-                _last.Meshes[i].Model = frame.Meshes[i].Model;
-        }
-        if (_materialsChanged != detail::DrawStamps::MaterialsChanged) {
-            for (size_t i = 0; i < frame.Meshes.size(); ++i) {
-                RecordedMeshDraw& rec = _last.Meshes[i];
-                const Material& material = *frame.Meshes[i].DrawnMaterial;
-                if (rec.MaterialVersion != material.Version()) {
-                    ResolveProperties(material, rec.Properties);
-                    rec.MaterialVersion = material.Version();
-                }
+            if (frame.MovedSince != 0 && frame.MovedSince == _modelsVersion) {
+                for (const uint32_t i : frame.MovedDraws)
+                    _last.Meshes[i].Model = frame.Meshes[i].Model;
+            } else {
+                for (size_t i = 0; i < frame.Meshes.size(); ++i)
+                    _last.Meshes[i].Model = frame.Meshes[i].Model;
             }
         }
+        if (_materialsChanged != detail::DrawStamps::MaterialsChanged)
+            RefreshMaterials(frame);
     }
     _meshListVersion = frame.MeshListVersion;
     _modelsVersion = frame.ModelsVersion;

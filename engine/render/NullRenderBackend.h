@@ -4,6 +4,7 @@
 // reads (properties the shader does not declare are not visible and so not recorded), and per UI
 // graphic its placed vertices, material and texture.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,16 @@ public:
 
 private:
     void RecordMeshes(const RenderFrame& frame);
+    /// Brings the recorded properties of every run whose material's version moved up to date.
+    void RefreshMaterials(const RenderFrame& frame);
+
+    // Consecutive recorded draws of one material (the list is sorted by material, so a run per
+    // material): a change of any material visits the runs, not every draw.
+    struct MaterialRun {
+        const Material* DrawnMaterial;
+        uint32_t First, Count;
+        unsigned Version;
+    };
 
     RecordedFrame _last;
     // The stamps the recorded mesh draws were taken at (RenderFrame, DrawStampsInternal.h).
@@ -75,6 +86,7 @@ private:
     // with more draws (so a varying draw count allocates nothing once it has peaked).
     std::vector<RecordedMeshDraw> _spareMeshes;
     std::vector<RecordedOverlayDraw> _spareOverlay;
+    std::vector<MaterialRun> _materialRuns;
     int _frames = 0;
     int _drawCalls = 0;
 };

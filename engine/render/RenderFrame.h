@@ -55,6 +55,11 @@ struct RenderFrame {
     /// model matrix may have changed. 0 means unknown (a frame built by hand): assume everything
     /// changed.
     unsigned MeshListVersion = 0, ModelsVersion = 0;
+    /// The draws (indices into `Meshes`) whose model matrix may differ from the frame whose
+    /// `ModelsVersion` was `MovedSince`, with the same `MeshListVersion`; every other draw's matrix
+    /// is that frame's. 0 means unknown: any matrix may differ.
+    unsigned MovedSince = 0;
+    std::vector<uint32_t> MovedDraws;
     std::vector<OverlayDraw> Overlay;
 };
 

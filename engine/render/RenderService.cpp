@@ -212,6 +212,8 @@ void RenderService::MergeDraws() {
     }
     ++_frame.MeshListVersion;
     ++_frame.ModelsVersion;
+    _frame.MovedSince = 0;
+    _frame.MovedDraws.clear();
 }
 
 void RenderService::ClearDrawList() {
@@ -242,6 +244,8 @@ void RenderService::UpdateDraws() {
         MergeDraws();
         return;
     }
+    _frame.MovedSince = _frame.ModelsVersion;
+    _frame.MovedDraws.clear();
     bool moved = false;
     for (Renderer* renderer : _touched) {
         const uint32_t slot = renderer->_serviceSlot;
@@ -250,8 +254,10 @@ void RenderService::UpdateDraws() {
             ListDraws(*renderer, slot);
         } else {
             const Matrix4x4 model = renderer->GetTransform().LocalToWorldMatrix();
-            for (uint32_t d = _firstDraw[slot]; d != NoDraw; d = _drawInfo[d].Next)
+            for (uint32_t d = _firstDraw[slot]; d != NoDraw; d = _drawInfo[d].Next) {
                 _frame.Meshes[d].Model = model;
+                _frame.MovedDraws.push_back(d);
+            }
             moved = true;
         }
         renderer->_touchedSlot = UINT32_MAX;
@@ -294,6 +300,8 @@ void RenderService::BuildFrame() {
             ClearDrawList();
             _listAll = true;
             ++_frame.MeshListVersion;
+            _frame.MovedSince = 0;
+            _frame.MovedDraws.clear();
         }
     }
 

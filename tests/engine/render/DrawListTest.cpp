@@ -202,6 +202,13 @@ TEST(DrawList, TheNextFrameDrawsWhatChanged) {
          },
          4},
         {"material value set", [](PieceScene& t) { t.lit->SetColor("_Color", Color(0, 1, 0, 1)); }, 3},
+        {"value set on one of two materials",
+         [&](PieceScene& t) {
+             piece(t, 2).SetSharedMaterial(Ref<Material>(*t.unlit));
+             t.runtime.Step(0.02f);
+             t.unlit->SetColor("_Color", Color(0, 0, 1, 1));
+         },
+         3},
     };
     for (const Case& c : cases) {
         PieceScene t;
