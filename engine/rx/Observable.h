@@ -36,6 +36,7 @@
 #include "engine/core/Component.h"
 #include "engine/rx/StreamScheduler.h"
 #include "engine/rx/Subscription.h"
+#include "engine/rx/detail/PendingSlots.h"
 
 namespace engine::rx {
 
@@ -143,10 +144,9 @@ private:
     std::optional<T> _previous;
 };
 
-/// A delay stage, by game time or by frames. It keeps its pending values in slots that it reuses and
+/// A delay stage, by game time or by frames. It keeps its pending values in slots of its own and
 /// hands the scheduler only a weak reference to itself with the slot number, so that the values die
-/// with the chain and a delay in steady use allocates nothing. Room for a few elements is reserved
-/// when subscribing, so that even a stage's first elements do not allocate in a later frame.
+/// with the chain and a delay in steady use allocates nothing.
 template <class T>
 class DelayStage final : public Sink<T>,
                          public StreamScheduler::Receiver,
@@ -155,62 +155,36 @@ public:
     enum class Measure { Seconds, Frames };
 
     DelayStage(std::shared_ptr<Sink<T>> next, Measure unit, double amount)
-        : _next(std::move(next)), _unit(unit), _amount(amount) {
-        _slots.reserve(ReservedSlots);
-        _free.reserve(ReservedSlots);
-    }
+        : _next(std::move(next)), _unit(unit), _amount(amount) {}
 
     void OnNext(const T& value) override { Keep(value); }
     void OnNextOwned(T&& value) override { Keep(std::move(value)); }
     void Deliver(uint32_t slot) override {
         // Out of the slot first: the element may come back into this stage, nested.
-        _next->OnNextOwned(Take(slot));
+        _next->OnNextOwned(_pending.Take(slot));
     }
-    void Drop(uint32_t slot) override { (void)Take(slot); }
+    void Drop(uint32_t slot) override { (void)_pending.Take(slot); }
 
 private:
-    static constexpr size_t ReservedSlots = 4;
-
     template <class Value>
     void Keep(Value&& value) {
         StreamScheduler& scheduler = StreamScheduler::Current();
-        const uint32_t slot = Store(std::forward<Value>(value));
+        const uint32_t slot = _pending.Store(std::forward<Value>(value));
         try {
             if (_unit == Measure::Seconds)
                 scheduler.ScheduleAfterSeconds(_amount, this->weak_from_this(), slot);
             else
                 scheduler.ScheduleAfterFrames(static_cast<int64_t>(_amount), this->weak_from_this(), slot);
         } catch (...) {
-            (void)Take(slot);
+            (void)_pending.Take(slot);
             throw;
         }
-    }
-    template <class Value>
-    uint32_t Store(Value&& value) {
-        if (_free.empty()) {
-            _slots.emplace_back(std::forward<Value>(value));
-            // Every slot can be free at once: reserving now keeps Take from allocating.
-            _free.reserve(_slots.capacity());
-            return static_cast<uint32_t>(_slots.size() - 1);
-        }
-        const uint32_t slot = _free.back();
-        _free.pop_back();
-        _slots[slot].emplace(std::forward<Value>(value));
-        return slot;
-    }
-    T Take(uint32_t slot) {
-        std::optional<T>& stored = _slots.at(slot);
-        T value = std::move(stored.value());
-        stored.reset();
-        _free.push_back(slot);
-        return value;
     }
 
     std::shared_ptr<Sink<T>> _next;
     Measure _unit;
-    double _amount;                        // seconds of game time, or a whole number of frames
-    std::vector<std::optional<T>> _slots;  // a pending value, or empty when the slot is free
-    std::vector<uint32_t> _free;           // the free slots, reused last freed first
+    double _amount;  // seconds of game time, or a whole number of frames
+    PendingSlots<T> _pending;
 };
 
 }  // namespace detail
