@@ -36,6 +36,7 @@
 #include "engine/core/Component.h"
 #include "engine/rx/StreamScheduler.h"
 #include "engine/rx/Subscription.h"
+#include "engine/rx/detail/PendingSlots.h"
 
 namespace engine::rx {
 
@@ -45,6 +46,9 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void OnNext(const T& value) = 0;
+    /// The same, with an element the caller gives up (a delay stage passing on what it held), so
+    /// that a stage which keeps elements takes it without a copy.
+    virtual void OnNextOwned(T&& value) { OnNext(value); }
 };
 
 /// One element of Pairwise: the value before and the value just pushed.
@@ -140,97 +144,47 @@ private:
     std::optional<T> _previous;
 };
 
-/// A delay stage. It keeps its pending values in slots that it reuses and hands the scheduler only
-/// a weak reference to itself with the slot number, so that the values die with the chain and a
-/// delay in steady use allocates nothing. Room for a few elements is reserved when subscribing, so
-/// that even a stage's first elements do not allocate in a later frame.
+/// A delay stage, by game time or by frames. It keeps its pending values in slots of its own and
+/// hands the scheduler only a weak reference to itself with the slot number, so that the values die
+/// with the chain and a delay in steady use allocates nothing.
 template <class T>
-class DelayStage : public Sink<T>,
-                   public StreamScheduler::Receiver,
-                   public std::enable_shared_from_this<DelayStage<T>> {
+class DelayStage final : public Sink<T>,
+                         public StreamScheduler::Receiver,
+                         public std::enable_shared_from_this<DelayStage<T>> {
 public:
-    explicit DelayStage(std::shared_ptr<Sink<T>> next) : _next(std::move(next)) {
-        _slots.reserve(ReservedSlots);
-        _free.reserve(ReservedSlots);
-    }
+    enum class Measure { Seconds, Frames };
 
-    void OnNext(const T& value) final {
+    DelayStage(std::shared_ptr<Sink<T>> next, Measure unit, double amount)
+        : _next(std::move(next)), _unit(unit), _amount(amount) {}
+
+    void OnNext(const T& value) override { Keep(value); }
+    void OnNextOwned(T&& value) override { Keep(std::move(value)); }
+    void Deliver(uint32_t slot) override {
+        // Out of the slot first: the element may come back into this stage, nested.
+        _next->OnNextOwned(_pending.Take(slot));
+    }
+    void Drop(uint32_t slot) override { (void)_pending.Take(slot); }
+
+private:
+    template <class Value>
+    void Keep(Value&& value) {
         StreamScheduler& scheduler = StreamScheduler::Current();
-        const uint32_t slot = Store(value);
+        const uint32_t slot = _pending.Store(std::forward<Value>(value));
         try {
-            Schedule(scheduler, this->weak_from_this(), slot);
+            if (_unit == Measure::Seconds)
+                scheduler.ScheduleAfterSeconds(_amount, this->weak_from_this(), slot);
+            else
+                scheduler.ScheduleAfterFrames(static_cast<int64_t>(_amount), this->weak_from_this(), slot);
         } catch (...) {
-            (void)Take(slot);
+            (void)_pending.Take(slot);
             throw;
         }
     }
-    void Deliver(uint32_t slot) final {
-        // Out of the slot first: the element may come back into this stage, nested.
-        const T value = Take(slot);
-        _next->OnNext(value);
-    }
-    void Drop(uint32_t slot) final { (void)Take(slot); }
-
-protected:
-    virtual void Schedule(StreamScheduler& scheduler, std::weak_ptr<StreamScheduler::Receiver> self,
-                          uint32_t slot) = 0;
-
-private:
-    static constexpr size_t ReservedSlots = 4;
-
-    uint32_t Store(const T& value) {
-        if (_free.empty()) {
-            _slots.emplace_back(value);
-            // Every slot can be free at once: reserving now keeps Take from allocating.
-            _free.reserve(_slots.capacity());
-            return static_cast<uint32_t>(_slots.size() - 1);
-        }
-        const uint32_t slot = _free.back();
-        _free.pop_back();
-        _slots[slot].emplace(value);
-        return slot;
-    }
-    T Take(uint32_t slot) {
-        std::optional<T>& stored = _slots.at(slot);
-        T value = std::move(stored.value());
-        stored.reset();
-        _free.push_back(slot);
-        return value;
-    }
 
     std::shared_ptr<Sink<T>> _next;
-    std::vector<std::optional<T>> _slots;  // a pending value, or empty when the slot is free
-    std::vector<uint32_t> _free;           // the free slots, reused last freed first
-};
-
-template <class T>
-class DelaySink final : public DelayStage<T> {
-public:
-    DelaySink(std::shared_ptr<Sink<T>> next, float seconds)
-        : DelayStage<T>(std::move(next)), _seconds(seconds) {}
-
-private:
-    void Schedule(StreamScheduler& scheduler, std::weak_ptr<StreamScheduler::Receiver> self,
-                  uint32_t slot) override {
-        scheduler.ScheduleAfterSeconds(_seconds, std::move(self), slot);
-    }
-
-    float _seconds;
-};
-
-template <class T>
-class DelayFrameSink final : public DelayStage<T> {
-public:
-    DelayFrameSink(std::shared_ptr<Sink<T>> next, int frames)
-        : DelayStage<T>(std::move(next)), _frames(frames) {}
-
-private:
-    void Schedule(StreamScheduler& scheduler, std::weak_ptr<StreamScheduler::Receiver> self,
-                  uint32_t slot) override {
-        scheduler.ScheduleAfterFrames(_frames, std::move(self), slot);
-    }
-
-    int _frames;
+    Measure _unit;
+    double _amount;  // seconds of game time, or a whole number of frames
+    PendingSlots<T> _pending;
 };
 
 }  // namespace detail
@@ -263,7 +217,8 @@ Observable<T> Observable<T>::Delay(float seconds) const {
     if (!(seconds >= 0))
         throw std::invalid_argument("Observable::Delay: the delay is negative or not a number");
     return Observable([source = *this, seconds](std::shared_ptr<Sink<T>> next) {
-        return source.Subscribe(std::make_shared<detail::DelaySink<T>>(std::move(next), seconds));
+        return source.Subscribe(std::make_shared<detail::DelayStage<T>>(
+            std::move(next), detail::DelayStage<T>::Measure::Seconds, seconds));
     });
 }
 
@@ -272,7 +227,8 @@ Observable<T> Observable<T>::DelayFrame(int frames) const {
     if (frames < 0)
         throw std::invalid_argument("Observable::DelayFrame: the frame count is negative");
     return Observable([source = *this, frames](std::shared_ptr<Sink<T>> next) {
-        return source.Subscribe(std::make_shared<detail::DelayFrameSink<T>>(std::move(next), frames));
+        return source.Subscribe(std::make_shared<detail::DelayStage<T>>(
+            std::move(next), detail::DelayStage<T>::Measure::Frames, frames));
     });
 }
 

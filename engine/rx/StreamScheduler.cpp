@@ -9,7 +9,20 @@
 
 namespace engine::rx {
 
+namespace {
+
+// The last scheduler looked up, with its runtime: delay stages ask for the scheduler at every
+// element. A scheduler clears it when it goes, so a later runtime at the same address looks again.
+Runtime* g_lookedUpRuntime = nullptr;
+StreamScheduler* g_lookedUp = nullptr;
+
+}  // namespace
+
 StreamScheduler::~StreamScheduler() {
+    if (g_lookedUp == this) {
+        g_lookedUp = nullptr;
+        g_lookedUpRuntime = nullptr;
+    }
     // The receivers own the values: give them back, so that a receiver outliving its runtime
     // does not keep them.
     for (std::vector<Pending>* queue : {&_byTime, &_byFrame}) {
@@ -21,7 +34,12 @@ StreamScheduler::~StreamScheduler() {
 }
 
 StreamScheduler& StreamScheduler::Current() {
-    return Runtime::Current().Service<StreamScheduler>();
+    Runtime& runtime = Runtime::Current();
+    if (&runtime != g_lookedUpRuntime) {
+        g_lookedUp = &runtime.Service<StreamScheduler>();
+        g_lookedUpRuntime = &runtime;
+    }
+    return *g_lookedUp;
 }
 
 void StreamScheduler::ScheduleAfterSeconds(double seconds, std::weak_ptr<Receiver> receiver, uint32_t slot) {
@@ -35,7 +53,12 @@ void StreamScheduler::ScheduleAfterFrames(int64_t frames, std::weak_ptr<Receiver
 }
 
 void StreamScheduler::Insert(std::vector<Pending>& queue, Pending pending) {
-    // Equal due times keep scheduling order: insert after every element due no later.
+    // Equal due times keep scheduling order: insert after every element due no later. Elements
+    // mostly come in due order, so the end is tried first.
+    if (queue.empty() || queue.back().DueTime <= pending.DueTime) {
+        queue.push_back(std::move(pending));
+        return;
+    }
     auto at = std::upper_bound(queue.begin(), queue.end(), pending.DueTime,
                                [](double value, const Pending& other) { return value < other.DueTime; });
     queue.insert(at, std::move(pending));

@@ -16,10 +16,10 @@
 //   destroyed, or the subscription disposed) is dropped, never delivered.
 //
 // Storage: the scheduler keeps no element values. A receiver (a delay stage) stores its pending
-// values itself, in slots it numbers and reuses, and the scheduler keeps only the due time, a weak
-// reference to the receiver and the slot number. Both sides keep their vectors' capacity, so once
-// they have held as many pending elements at once as now, scheduling and delivering allocate
-// nothing.
+// values itself, in slots it numbers and reuses (the first few inside itself), and the scheduler
+// keeps only the due time, a weak reference to the receiver and the slot number. Both sides keep
+// their vectors' capacity, so once they have held as many pending elements at once as now,
+// scheduling and delivering allocate nothing. Elements mostly arrive in due order and are appended.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +48,8 @@ public:
     /// Hands every element still pending back to its live receiver to be dropped.
     ~StreamScheduler() override;
 
-    /// The current runtime's scheduler (throws std::logic_error when no runtime is current).
+    /// The current runtime's scheduler (throws std::logic_error when no runtime is current). The
+    /// last one looked up is remembered, until it is destroyed.
     static StreamScheduler& Current();
 
     /// Schedules `receiver`'s element in `slot` `seconds` of game time from now (negative counts as 0).

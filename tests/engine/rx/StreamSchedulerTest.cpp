@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,8 +19,12 @@
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/Subject.h"
 
+#include "engine/rx/RxTestSupport.h"
+
 namespace engine::rx {
 namespace {
+
+using tests::Tag;
 
 // Records the phase being ticked, and pushes from inside a chosen phase of the frame. Created
 // before the scheduler, so in each phase it runs first.
@@ -186,6 +191,76 @@ TEST_F(StreamSchedulerTest, AFaultyDelayedSubscriberIsLoggedAndTheOthersGoOn) {
     ASSERT_EQ(capture.Errors().size(), 1u);
     EXPECT_NE(capture.Errors()[0].find("delayed stream element"), std::string::npos);
     EXPECT_NE(capture.Errors()[0].find("subscriber broke"), std::string::npos);
+}
+
+TEST_F(StreamSchedulerTest, DelaysHoldingManyElementsAtOnceDeliverThemAllInPushOrder) {
+    Subject<int> source;
+    std::vector<std::string> log;
+    const int64_t start = runtime.FrameCount();
+    auto record = [&](const char* stage) {
+        return [&, stage](int value) {
+            log.push_back(Tag(Tag(stage, value) + "@", int(runtime.FrameCount() - start)));
+        };
+    };
+    Subscription first = source.Delay(0.1f).Subscribe(record("A"));
+    Subscription second = source.Delay(0.1f).Subscribe(record("B"));
+
+    // More pending elements per stage than a stage keeps inside itself.
+    runtime.Step(0.0625f);
+    for (int value = 0; value < 6; ++value)
+        source.OnNext(value);
+    runtime.Step(0.0625f);
+    source.OnNext(6);
+    source.OnNext(7);
+    StepUntil([&] { return log.size() >= 16; }, 0.0625f);
+    std::vector<std::string> expected;
+    for (int value = 0; value < 8; ++value) {
+        for (const char* stage : {"A", "B"})
+            expected.push_back(Tag(Tag(stage, value) + "@", value < 6 ? 3 : 4));
+    }
+    EXPECT_EQ(log, expected);
+
+    // The slots are reused; ending the subscriptions drops what they hold.
+    log.clear();
+    for (int value = 0; value < 7; ++value)
+        source.OnNext(value);
+    first.Dispose();
+    runtime.StepFrames(4, 0.0625f);
+    EXPECT_EQ(log.size(), 7u);
+    second.Dispose();
+    for (int value = 0; value < 7; ++value)
+        source.OnNext(value);
+    EXPECT_EQ(StreamScheduler::Current().PendingCount(), 0u);
+}
+
+TEST(StreamSchedulerRuntimeTest, AnElementGoesToTheRuntimeCurrentAtItsPush) {
+    {
+        Runtime a;
+        Runtime b;  // current from here
+        Subject<int> source;
+        std::vector<std::string> log;
+        source.Delay(0).Subscribe(
+            [&](int value) { log.push_back(Tag(Runtime::TryCurrent() == &a ? "a" : "b", value)); });
+        source.OnNext(1);
+        a.Step(0.1f);  // current again, and nothing of its own to deliver
+        source.OnNext(2);
+        b.Step(0.1f);
+        a.Step(0.1f);
+        EXPECT_EQ(log, (std::vector<std::string>{"b1", "a2"}));
+    }
+    // A runtime made again in the same place (tests make one after another) has its own scheduler.
+    std::optional<Runtime> runtime;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        runtime.emplace();
+        Subject<int> source;
+        std::vector<int> received;
+        source.Delay(0).Subscribe([&](int value) { received.push_back(value); });
+        source.OnNext(round);
+        runtime->Step(0.1f);
+        EXPECT_EQ(received, std::vector<int>{round});
+        runtime.reset();
+    }
 }
 
 // A component that owns a stream, as a level's manager owns its hand.

@@ -143,6 +143,27 @@ TEST_F(BoardMotionTest, TheTestRunsOneFrameAfterTheHitShapeGoesOffAndTheBoardSwi
     EXPECT_LT(board.GetTransform().Position().y, -2.0f) << "it falls once its pin is taken";
 }
 
+TEST_F(BoardMotionTest, AFixedBoardMovedBetweenTakesIsReachedWhereItIsNow) {
+    // P first holds on S1 and S2; moved over Y and Z, those are its pins.
+    Load({5,
+          {{"S1", ScrewColor::Red, {-0.5f, 0.5f, 0}},
+           {"S2", ScrewColor::Green, {0.5f, -0.5f, 0}},
+           {"Y", ScrewColor::Blue, {5.5f, 0.5f, 0}},
+           {"Z", ScrewColor::Red, {6.5f, -0.5f, 0}},
+           FarAway},
+          {PlateP}});
+    Board& board = BoardNamed("P");
+    PointerDown("X");  // the first test, with the box where it was made
+    Advance(0.3);
+    ASSERT_EQ(StateOf(board), "fixed");
+
+    board.GetTransform().SetPosition({6, 0, 0});
+    Advance(0.1);
+    PointerDown("Y");
+    Advance(0.3);
+    EXPECT_EQ(StateOf(board), "hinged on Z");
+}
+
 TEST_F(BoardMotionTest, AScrewCoveredByABoardTakesNoTapUntilTheBoardHasFallen) {
     Load({5,
           {{"F1", ScrewColor::Red, {-1, 1, -0.5f}, 0.4f},
