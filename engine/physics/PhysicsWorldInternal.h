@@ -20,6 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/DynamicsWorldInternal.h"
 #include "engine/physics/HitShape.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
@@ -185,7 +186,7 @@ private:
     btCollisionDispatcher _dispatcher{&_config};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_config};
+    DynamicsWorld _dynamics{&_dispatcher, &_broadphase, &_solver, &_config};
 
     btCollisionDispatcher _queryDispatcher{&_config};
     btDbvtBroadphase _queryBroadphase;
