@@ -123,7 +123,6 @@ void DynamicsWorld::updateAabbs() {
         auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
         if ((FlagsOf(*object) & BoundsCurrent) && object->isStaticOrKinematicObject() &&
             proxy->stage != btDbvtBroadphase::STAGECOUNT) {
-            // All that setting the bounds it already holds does to a proxy of the dynamic tree.
 #ifndef NDEBUG
             // Debug builds measure anyway: the bounds are those held, and inside the tree's leaf.
             btVector3 min, max;
@@ -135,6 +134,7 @@ void DynamicsWorld::updateAabbs() {
             assert(SameBits(min, proxy->m_aabbMin) && SameBits(max, proxy->m_aabbMax));
             assert(proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max)));
 #endif
+            // All that setting the bounds it already holds does to a proxy of the dynamic tree.
             ++_broadphase.m_updates_call;
             Unlink(*proxy, _broadphase.m_stageRoots[proxy->stage]);
             proxy->stage = _broadphase.m_stageCurrent;
@@ -142,9 +142,12 @@ void DynamicsWorld::updateAabbs() {
             continue;
         }
         updateSingleAabb(object);
-        // An object whose bounds overflowed is taken out of the simulation instead of measured.
-        if (object->isStaticOrKinematicObject() && object->getActivationState() != DISABLE_SIMULATION)
+        // Marked only where the next update would keep the tree as it is: bounds held inside the
+        // leaf (not so for unbounded ones), and not an object taken out for bounds that overflowed.
+        if (object->isStaticOrKinematicObject() && object->getActivationState() != DISABLE_SIMULATION &&
+            proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) {
             object->setUserIndex2(FlagsOf(*object) | BoundsCurrent);
+        }
     }
 }
 
