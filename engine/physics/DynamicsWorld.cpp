@@ -11,7 +11,8 @@ namespace engine::detail {
 
 namespace {
 
-// Kept in each object's second user index (Bullet leaves it to its users; -1 until added here).
+// Kept in each object's second user index (Bullet leaves it to its users; -1 until added here);
+// the third holds an underway body's place on the list.
 constexpr int BoundsCurrent = 1;  // static or kinematic, measured at its current pose and shape
 constexpr int Underway = 2;       // on the list of kinematic bodies still derived at each step
 
@@ -104,6 +105,7 @@ void DynamicsWorld::Queue(btRigidBody& body) {
     if (FlagsOf(body) & Underway)
         return;
     body.setUserIndex2(FlagsOf(body) | Underway);
+    body.setUserIndex3(static_cast<int>(_underway.size()));
     _underway.push_back(&body);
 }
 
@@ -111,7 +113,11 @@ void DynamicsWorld::Dequeue(btCollisionObject& object) {
     if (FlagsOf(object) < 0 || (FlagsOf(object) & Underway) == 0)
         return;
     object.setUserIndex2(FlagsOf(object) & ~Underway);
-    std::erase(_underway, btRigidBody::upcast(&object));
+    // The last entry takes its place: a world unloaded right after loading drops them all at once.
+    const auto at = static_cast<size_t>(object.getUserIndex3());
+    _underway[at] = _underway.back();
+    _underway[at]->setUserIndex3(static_cast<int>(at));
+    _underway.pop_back();
 }
 
 void DynamicsWorld::updateAabbs() {
@@ -189,6 +195,7 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
         if (done) {
             body->setUserIndex2(FlagsOf(*body) & ~Underway);
         } else {
+            body->setUserIndex3(static_cast<int>(kept));
             _underway[kept++] = body;
         }
     }
