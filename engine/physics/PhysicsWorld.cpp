@@ -209,10 +209,13 @@ PhysicsWorldImpl::PhysicsWorldImpl() : _noPairs(std::make_unique<NoPairs>()) {
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
     _dynamics.setGravity(Gravity);
-    // Each step updates the bounds of awake bodies only: static shapes are updated when moved
-    // (SyncShape) and sleeping bodies stand still until a move wakes them.
+    // Each step measures the bounds of awake objects only (static ones never sleep, but measure
+    // cheaply while they stand still: DynamicsWorld); sleeping bodies stand until a move wakes them.
     _dynamics.setForceUpdateAllAabbs(false);
+    // The query world keeps no pairs, and looks for none when a shape moves: the walk of its trees
+    // would find only pairs the filter drops. It is never stepped, so the deferred search never runs.
     _queries.getPairCache()->setOverlapFilterCallback(_noPairs.get());
+    _queryBroadphase.m_deferedcollide = true;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -620,6 +623,7 @@ void PhysicsWorldImpl::SyncBody(BodyEntry& b) {
     b.Rigid->setWorldTransform(pose);
     if (!b.Kinematic)
         b.Rigid->setInterpolationWorldTransform(pose);
+    _dynamics.Moved(*b.Rigid);
     Wake(*b.Rigid);
     b.SyncedPosition = position;
     b.SyncedRotation = rotation;
@@ -652,6 +656,7 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
     } else if (s.Static && !rebuild) {
         s.Static->setWorldTransform(s.Pose);
         _dynamics.updateSingleAabb(s.Static.get());
+        _dynamics.Moved(*s.Static);
     } else if (s.Body && !s.Trigger && !rebuild) {
         btCompoundShape& c = *s.Body->Compound;
         const btTransform local = ChildTransform(*s.Body, s);
@@ -663,6 +668,7 @@ void PhysicsWorldImpl::SyncShape(ShapeEntry& s) {
             if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10f ||
                 std::fabs(old.getRotation().dot(local.getRotation())) < 1.0f - 1e-7f) {
                 c.updateChildTransform(i, local, true);
+                _dynamics.Moved(*s.Body->Rigid);
                 Wake(*s.Body->Rigid);
             }
             break;
@@ -739,6 +745,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyEntry& b) {
     if (btBroadphaseProxy* proxy = b.Rigid->getBroadphaseHandle()) {
         _broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_dispatcher);
         _dynamics.updateSingleAabb(b.Rigid.get());
+        _dynamics.Moved(*b.Rigid);
     }
     Wake(*b.Rigid);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Private to engine/physics: the Bullet side of PhysicsWorld. Two Bullet worlds are kept:
-// - the dynamics world: one rigid body per RigidBody (a compound of its non-trigger shapes) and one
-//   static object per non-trigger shape without a body;
+// - the dynamics world (DynamicsWorld): one rigid body per RigidBody (a compound of its non-trigger
+//   shapes) and one static object per non-trigger shape without a body; every change of a pose or a
+//   shape there outside a step is told to it (Moved);
 // - the query world: one object per enabled hit shape (triggers too), placed where its transform
 //   is. Overlap tests, rays and trigger contacts run there, so each result names one hit shape.
 // Entries are owned here; components keep a pointer to their entry while registered. Each entry

@@ -189,4 +189,45 @@ TEST_F(RigidBodyTest, AKinematicBodyStillForSecondsStillMovesWhatItTouches) {
     EXPECT_NEAR(rider.GetTransform().Position().y, 4.0f, 0.1f);  // carried up with the lift
 }
 
+// However long a kinematic body stood still (awake but unmoved, or asleep in the simulation), the
+// engine's next move or switch reaches it at once: a move carries and wakes what rests on it and
+// gives the body the move's velocity for that step only; a switch to dynamic falls from the next step.
+TEST_F(RigidBodyTest, AStillKinematicBodyAnswersTheNextMoveOrSwitchAtOnce) {
+    struct Case {
+        double stillFor;  // seconds the lift stands before the move or switch
+        bool turnDynamic;
+    };
+    const Case cases[] = {{0.1, false}, {1.0, false}, {3.0, false}, {0.1, true}, {1.0, true}, {3.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "still for " << c.stillFor << " s, " << (c.turnDynamic ? "switched" : "moved"));
+        engine::RigidBody& lift = Body({0, 2, 0}, true);
+        lift.GetComponent<engine::BoxHitShape>()->SetSize({4, 1, 4});
+        engine::RigidBody& rider = Body({0, 3, 0}, false);  // resting on the lift from the start
+        Seconds(c.stillFor);
+        EXPECT_EQ(lift.Velocity(), Vector3::Zero());
+        if (c.turnDynamic) {
+            lift.SetKinematic(false);
+            runtime.Step(0.02f);
+            EXPECT_NEAR(lift.Velocity().y, -9.81f * 0.02f, 1e-4f);  // falling from the first step
+            EXPECT_LT(lift.GetTransform().Position().y, 2.0f);
+        } else {
+            lift.GetTransform().SetPosition({0, 2.02f, 0});
+            runtime.Step(0.02f);
+            EXPECT_NEAR(lift.Velocity().y, 1.0f, 1e-3f);  // the move over the step
+            EXPECT_FALSE(rider.IsSleeping());
+            runtime.Step(0.02f);
+            EXPECT_EQ(lift.Velocity(), Vector3::Zero());  // standing again
+            for (int i = 2; i <= 25; ++i) {
+                lift.GetTransform().SetPosition({0, 2 + 0.02f * static_cast<float>(i), 0});
+                runtime.Step(0.02f);
+            }
+            EXPECT_NEAR(rider.GetTransform().Position().y, 3.5f, 0.05f);  // carried up with the lift
+        }
+        engine::Destroy(lift.Owner());
+        engine::Destroy(rider.Owner());
+        runtime.Step(0.02f);
+    }
+}
+
 }  // namespace
