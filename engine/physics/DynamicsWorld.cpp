@@ -11,8 +11,8 @@ namespace engine::detail {
 
 namespace {
 
-// Kept in each object's second user index (Bullet leaves it to its users; -1 until added here);
-// the third holds an underway body's place on the list.
+// Kept in each object's second user index (Bullet leaves its user indices to the application; -1
+// until added here); the first holds an underway body's place on the list.
 constexpr int BoundsCurrent = 1;  // static or kinematic, measured at its current pose and shape
 constexpr int Underway = 2;       // on the list of kinematic bodies still derived at each step
 constexpr int Parked = 4;         // asleep and kinematic, off the step's body list
@@ -142,7 +142,7 @@ void DynamicsWorld::Queue(btRigidBody& body) {
     if (FlagsOf(body) & Underway)
         return;
     body.setUserIndex2(FlagsOf(body) | Underway);
-    body.setUserIndex3(static_cast<int>(_underway.size()));
+    body.setUserIndex(static_cast<int>(_underway.size()));
     _underway.push_back(&body);
 }
 
@@ -151,9 +151,9 @@ void DynamicsWorld::Dequeue(btCollisionObject& object) {
         return;
     object.setUserIndex2(FlagsOf(object) & ~Underway);
     // The last entry takes its place: a world unloaded right after loading drops them all at once.
-    const auto at = static_cast<size_t>(object.getUserIndex3());
+    const auto at = static_cast<size_t>(object.getUserIndex());
     _underway[at] = _underway.back();
-    _underway[at]->setUserIndex3(static_cast<int>(at));
+    _underway[at]->setUserIndex(static_cast<int>(at));
     _underway.pop_back();
 }
 
@@ -198,25 +198,26 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     if (timeStep != _derivedStep) {
         // Velocities derived with another step length: every kinematic body derives them afresh.
         _derivedStep = timeStep;
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            if (m_nonStaticRigidBodies[i]->isKinematicObject())
-                Queue(*m_nonStaticRigidBodies[i]);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+            if (body && body->isKinematicObject())
+                Queue(*body);
         }
     }
 #ifndef NDEBUG
     // Debug builds derive the velocities of every awake body left out: they are those it holds.
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-        const btRigidBody& body = *m_nonStaticRigidBodies[i];
-        if (!body.isKinematicObject() || body.getActivationState() == ISLAND_SLEEPING ||
-            (FlagsOf(body) & Underway))
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        const btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING ||
+            (FlagsOf(*body) & Underway))
             continue;
+        const btTransform& from = body->getInterpolationWorldTransform();
         btVector3 linear, angular;
-        btTransformUtil::calculateVelocity(body.getInterpolationWorldTransform(), body.getWorldTransform(),
-                                           timeStep, linear, angular);
-        assert(SameBits(body.getInterpolationWorldTransform(), body.getWorldTransform()));
-        assert(SameBits(linear, body.getLinearVelocity()) && SameBits(angular, body.getAngularVelocity()));
-        assert(SameBits(linear, body.getInterpolationLinearVelocity()) &&
-               SameBits(angular, body.getInterpolationAngularVelocity()));
+        btTransformUtil::calculateVelocity(from, body->getWorldTransform(), timeStep, linear, angular);
+        assert(SameBits(from, body->getWorldTransform()));
+        assert(SameBits(linear, body->getLinearVelocity()) && SameBits(angular, body->getAngularVelocity()));
+        assert(SameBits(linear, body->getInterpolationLinearVelocity()) &&
+               SameBits(angular, body->getInterpolationAngularVelocity()));
     }
 #endif
     size_t kept = 0;
@@ -232,7 +233,7 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
         if (done) {
             body->setUserIndex2(FlagsOf(*body) & ~Underway);
         } else {
-            body->setUserIndex3(static_cast<int>(kept));
+            body->setUserIndex(static_cast<int>(kept));
             _underway[kept++] = body;
         }
     }
