@@ -24,14 +24,12 @@
 // subscription (and drops its pending delayed elements) when the owner is destroyed or removed,
 // so neither its operators nor its callback run after that.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/rx/StreamScheduler.h"
