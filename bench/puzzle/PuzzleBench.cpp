@@ -80,6 +80,9 @@ void BM_LargestLevelFrameWithTenTapSequences(benchmark::State& state) {
     const std::vector<std::string> screws = SolutionScrews(assets);
     std::vector<engine::Ref<Board>> boards;
     int dynamicBoards = 0;
+    // One whole cycle first: the first takes of a runtime grow its pools.
+    StartCycle(runtime, screws);
+    runtime.StepFrames(TimedFramesPerCycle, Frame);
     int frameInCycle = TimedFramesPerCycle;
     uint64_t allocations = 0, hingeAllocations = 0;
     int64_t frames = 0, hingeFrames = 0;

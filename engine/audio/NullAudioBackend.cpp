@@ -5,8 +5,9 @@
 namespace engine {
 
 NullAudioBackend::NullAudioBackend() {
-    // Room for a session's starts and voices up front, so that playing does not allocate.
-    _plays.reserve(256);
+    // Room for the whole record (some 64 KB) and a few voices up front, so that playing does not
+    // allocate, however long the run.
+    _plays.reserve(MaxRecordedPlays);
     _voices.reserve(32);
 }
 

@@ -33,6 +33,9 @@ void Board::OnStart() {
 
     // The hand may outlive the board: the board owns its subscriptions.
     BoltsManager::Instance->OnTakeScrew().Subscribe(*this, [this](const BoltsManager::TakeEvent& e) {
+        // Only a fixed board is ever tested again: a hinged or falling one would keep every take.
+        if (_joint || !_rigidbody->IsKinematic())
+            return;
         const Screw* screw = e.Value.TryGet();
         const engine::Ref<engine::HitShape> shape = screw ? screw->GetComponent<engine::HitShape>() : nullptr;
         if (!shape || MayTouchPinBox(*shape))
@@ -110,6 +113,7 @@ void Board::SetPhysics() {
 
     _collider->IgnoreCollision(pin);
     _rigidbody->SetKinematic(false);
+    _pinTakes.clear();  // takes still on their way find the board hinged
     engine::HingeJoint& joint = Owner().AddComponent<engine::HingeJoint>();
     _joint = joint;
     joint.SetAxis({0, 0, 1});
