@@ -37,7 +37,7 @@ void Board::OnStart() {
         if (_joint || !_rigidbody->IsKinematic())
             return;
         const Screw* screw = e.Value.TryGet();
-        const engine::Ref<engine::HitShape> shape = screw ? screw->GetComponent<engine::HitShape>() : nullptr;
+        const engine::Ref<engine::HitShape> shape = screw ? screw->PinShape() : nullptr;
         if (!shape || MayTouchPinBox(*shape))
             _pinTakes.push_back(screw);
     });

@@ -11,15 +11,20 @@ engine::Transform& Screw::Model() const {
     return GetTransform().GetChild(0);
 }
 
+engine::Ref<engine::HitShape> Screw::PinShape() const {
+    // Components are only ever appended, so a live first hit shape stays the first.
+    if (!_pinShape)
+        _pinShape = GetComponent<engine::HitShape>();
+    return _pinShape;
+}
+
 void Screw::OnStart() {
     Rigidbody = GetComponent<engine::RigidBody>();
     // The manager's hand may outlive the screw: the screw owns its subscription.
     BoltsManager::Instance->OnTakeScrew()
         .Where([this](const BoltsManager::TakeEvent& e) { return e.Value.Raw() == this; })
         .Delay(BoltsManager::ScrewPickTime)
-        .Subscribe(*this, [this](const BoltsManager::TakeEvent&) {
-            GetComponent<engine::HitShape>()->SetEnabled(false);
-        });
+        .Subscribe(*this, [this](const BoltsManager::TakeEvent&) { PinShape()->SetEnabled(false); });
 }
 
 void Screw::OnShapePointerDown() {

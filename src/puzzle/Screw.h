@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/HitShape.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "puzzle/ScrewColor.h"
@@ -24,6 +25,10 @@ public:
     /// The rigid body on the screw's own object, set by the start step. A hinged board compares it
     /// with the body its hinge is connected to.
     engine::Ref<engine::RigidBody> Rigidbody;
+
+    /// The hit shape on the screw's object (the first one): the pin it gives boards. Found once and
+    /// kept while it lives, as every board asks at every take.
+    engine::Ref<engine::HitShape> PinShape() const;
 
     bool Taken() const { return _taken; }
     ::ScrewColor ScrewColor() const { return _color; }
@@ -43,4 +48,5 @@ private:
     // materials stored with the scene and never reads it.
     std::map<::ScrewColor, engine::Ref<engine::Material>> _material;
     bool _taken = false;
+    mutable engine::Ref<engine::HitShape> _pinShape;  // kept by PinShape
 };
