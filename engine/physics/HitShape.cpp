@@ -38,6 +38,18 @@ bool Assign(T& field, T value) {
 }  // namespace
 
 engine::Bounds HitShape::Bounds() const {
+    // Reading the version brings the placement up to date, as computing the bounds does, so the
+    // transform's watchers are re-armed alike.
+    const unsigned worldVersion = GetTransform().WorldVersion();
+    if (worldVersion != _boundsWorldVersion || _settingsSerial != _boundsSettings) {
+        _bounds = ComputeBounds();
+        _boundsWorldVersion = worldVersion;
+        _boundsSettings = _settingsSerial;
+    }
+    return _bounds;
+}
+
+engine::Bounds HitShape::ComputeBounds() const {
     const Transform& t = GetTransform();
     const Vector3 scale = t.LossyScale();
     const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
@@ -92,6 +104,7 @@ void HitShape::SetTrigger(bool trigger) {
 }
 
 void HitShape::SettingsChanged() {
+    ++_settingsSerial;
     if (_entry)
         _entry->World->MarkShapeChanged(*_entry);
 }

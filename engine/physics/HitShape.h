@@ -47,7 +47,8 @@ public:
     /// calls SettingsChanged() from their setters.
     virtual HitShapeGeometry Geometry() const = 0;
 
-    /// The world-axis box that encloses the shape at its current placement.
+    /// The world-axis box that encloses the shape at its current placement. Kept until the
+    /// transform's world version or a setting changes: every board asks at every take.
     engine::Bounds Bounds() const;
     /// The rigid body this shape moves with (on its object or a parent's), or none.
     Ref<RigidBody> AttachedRigidBody() const;
@@ -66,9 +67,16 @@ protected:
 
 private:
     friend class detail::PhysicsWorldImpl;
+    engine::Bounds ComputeBounds() const;
+
     Vector3 _center;
     bool _trigger = false;
     detail::ShapeEntry* _entry = nullptr;
+    unsigned _settingsSerial = 0;  // grown by SettingsChanged
+    // The last bounds, with the world version (0: none yet; versions start at 1) and the settings
+    // serial they were computed at.
+    mutable engine::Bounds _bounds;
+    mutable unsigned _boundsWorldVersion = 0, _boundsSettings = 0;
 };
 
 class BoxHitShape : public HitShape {

@@ -12,19 +12,6 @@
 
 ENGINE_REGISTER_TYPE(Board);
 
-namespace {
-
-// Exact, unlike Vector3's own comparison: a cache must miss on any change.
-bool Same(engine::Vector3 a, engine::Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-bool Same(const engine::HitShapeGeometry& a, const engine::HitShapeGeometry& b) {
-    return a.Kind == b.Kind && Same(a.Size, b.Size) && a.Radius == b.Radius && a.Height == b.Height &&
-           a.Direction == b.Direction;
-}
-
-}  // namespace
-
 void Board::OnStart() {
     _rigidbody = GetComponent<engine::RigidBody>();
     _collider = GetComponentInChildren<engine::BoxHitShape>();
@@ -58,26 +45,8 @@ void Board::OnStart() {
         });
 }
 
-const engine::Bounds& Board::BoxBounds() {
-    const engine::BoxHitShape& collider = *_collider;
-    // The bounds are a function of the world placement (its version grows on any change, here or
-    // above), the centre and the geometry. Reading the version reads the placement, as Bounds does.
-    const unsigned worldVersion = collider.GetTransform().WorldVersion();
-    const engine::Vector3 center = collider.Center();
-    const engine::HitShapeGeometry geometry = collider.Geometry();
-    if (!_boxBoundsKnown || worldVersion != _boxWorldVersion || !Same(center, _boxCenter) ||
-        !Same(geometry, _boxGeometry)) {
-        _boxBounds = collider.Bounds();
-        _boxBoundsKnown = true;
-        _boxWorldVersion = worldVersion;
-        _boxCenter = center;
-        _boxGeometry = geometry;
-    }
-    return _boxBounds;
-}
-
-bool Board::MayTouchPinBox(const engine::HitShape& shape) {
-    const engine::Bounds box = BoxBounds();
+bool Board::MayTouchPinBox(const engine::HitShape& shape) const {
+    const engine::Bounds box = _collider->Bounds();
     const engine::Bounds other = shape.Bounds();
     // The test's box turns with the board, so it lies within the sphere around its extents.
     const engine::Vector3 low = other.Min(), high = other.Max();

@@ -41,9 +41,7 @@ private:
     /// The pin test and, with exactly one pin, the hinge.
     void SetPhysics();
     /// Whether `shape` may reach the box the pin test looks in (a bounding sphere of it).
-    bool MayTouchPinBox(const engine::HitShape& shape);
-    /// The box's world bounds: every board hears every take, and a fixed board's box stays put.
-    const engine::Bounds& BoxBounds();
+    bool MayTouchPinBox(const engine::HitShape& shape) const;
     /// Whether the take of `screw` asks for a pin test (and forgets it).
     bool TakeNeedsPinTest(const Screw* screw);
 
@@ -55,10 +53,4 @@ private:
     bool _pinsTested = false;
     // Taken screws whose hit shape reached the box, until their take's pin test.
     std::vector<const Screw*> _pinTakes;
-    // The box's bounds with what they were computed from (they are recomputed when any differs).
-    engine::Bounds _boxBounds;
-    bool _boxBoundsKnown = false;
-    unsigned _boxWorldVersion = 0;
-    engine::Vector3 _boxCenter;
-    engine::HitShapeGeometry _boxGeometry;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,62 @@ TEST(HitShapeBoundsTest, EnclosesTheTurnedAndScaledShape) {
         const engine::Bounds b = shape->Bounds();
         ExpectNear(b.Center, c.expectedCenter, 1e-4f);
         ExpectNear(b.Extents, c.expectedExtents, 1e-4f);
+    }
+}
+
+TEST(HitShapeBoundsTest, FollowEveryChangeAfterAFirstRead) {
+    // Each change comes after the bounds were read once, so that a kept answer would show.
+    engine::Runtime runtime;
+    struct Case {
+        const char* name;
+        std::function<void(engine::Transform& parent, engine::BoxHitShape& box)> change;
+        Vector3 expectedCenter;
+        Vector3 expectedExtents;
+    };
+    const Case cases[] = {
+        {"its object moved",
+         [](auto&, auto& box) {
+             box.GetTransform().SetLocalPosition({0, 1, 0});
+         },
+         {0, 1, 0},
+         {1, 0.5f, 0.5f}},
+        {"its parent moved",
+         [](auto& parent, auto&) {
+             parent.SetPosition({3, 0, 0});
+         },
+         {3, 0, 0},
+         {1, 0.5f, 0.5f}},
+        {"its parent scaled",
+         [](auto& parent, auto&) {
+             parent.SetLocalScale({2, 2, 2});
+         },
+         {},
+         {2, 1, 1}},
+        {"its size set",
+         [](auto&, auto& box) {
+             box.SetSize({4, 1, 1});
+         },
+         {},
+         {2, 0.5f, 0.5f}},
+        {"its centre set",
+         [](auto&, auto& box) {
+             box.SetCenter({0, 0, 1});
+         },
+         {0, 0, 1},
+         {1, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& parent = engine::CreateObject("parent");
+        auto& object = engine::CreateObject("box");
+        object.GetTransform().SetParent(&parent.GetTransform(), false);
+        auto& box = object.AddComponent<engine::BoxHitShape>();
+        box.SetSize({2, 1, 1});
+        box.Bounds();
+        c.change(parent.GetTransform(), box);
+        const engine::Bounds b = box.Bounds();
+        ExpectNear(b.Center, c.expectedCenter, 1e-5f);
+        ExpectNear(b.Extents, c.expectedExtents, 1e-5f);
     }
 }
 
